@@ -1,0 +1,45 @@
+#include "platform/clock.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace lumivo {
+namespace {
+
+std::optional<CivilDate>& FixedToday() {
+    static std::optional<CivilDate> fixed;
+    return fixed;
+}
+
+std::optional<CivilDate> DateFromEnvironment() {
+    const char* text = std::getenv("LUMIVO_TODAY");
+    CivilDate date{};
+    if (text == nullptr || std::sscanf(text, "%d-%d-%d", &date.year, &date.month, &date.day) != 3) {
+        return std::nullopt;
+    }
+    return date;
+}
+
+CivilDate SystemToday() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+}  // namespace
+
+CivilDate LocalToday() {
+    if (FixedToday()) {
+        return *FixedToday();
+    }
+    if (auto fromEnvironment = DateFromEnvironment()) {
+        return *fromEnvironment;
+    }
+    return SystemToday();
+}
+
+void SetFixedToday(std::optional<CivilDate> date) { FixedToday() = date; }
+
+}  // namespace lumivo

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace lumivo {
+
+// Shift-JIS (code page 932) <-> UTF-8, through ICU's "windows-31j" converter.
+
+// A character without a code page 932 form becomes "?".
+std::string Utf8ToCp932(std::string_view utf8);
+
+// Bytes without a Unicode form become U+FFFD.
+std::string Cp932ToUtf8(std::string_view cp932);
+
+// A file path for a message: its UTF-8 name in code page 932, "?" where a character has no form.
+std::string PathForMessage(const std::filesystem::path& path);
+
+// For literals written in UTF-8 source: call once and keep the result, e.g.
+//   static const std::string kTitle = Sjis("ルミボ");
+inline std::string Sjis(std::string_view utf8) { return Utf8ToCp932(utf8); }
+
+// True when byte b starts a two-byte Shift-JIS character (0x81-0x9F, 0xE0-0xFC).
+constexpr bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+
+}  // namespace lumivo

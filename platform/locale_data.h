@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace lumivo {
+
+// First day of an era of the locale's era calendar; name in code page 932 bytes.
+struct EraStart {
+    int year;
+    int month;
+    int day;
+    std::string name;
+};
+
+// What the locale says about dates and numbers, in code page 932 bytes. An empty text means the
+// locale gives none (the caller then uses its own fall-back).
+struct LocaleData {
+    std::string localeName;  // "" when no locale is in force
+    bool japanese = false;   // a locale of the Japanese language
+    std::array<std::string, 7> shortDayNames;  // Sunday first
+    std::array<std::string, 7> longDayNames;   // Sunday first
+    std::array<std::string, 12> shortMonthNames;
+    std::array<std::string, 12> longMonthNames;
+    std::string amMarker;
+    std::string pmMarker;
+    std::string decimalSeparator;
+    std::string thousandSeparator;
+    std::string dateSeparator;
+    std::string shortDateFormat;
+    std::string timeSeparator;
+    std::string shortTimeFormat;
+    std::string longDateFormat;
+    std::string longTimeFormat;
+    std::vector<EraStart> eras;  // ascending by first day; empty without an era calendar
+};
+
+// The locale named by LC_ALL, else LC_TIME, else LANG, with any ".encoding" or "@modifier"
+// dropped; "" when none is set or it is "C" or "POSIX".
+std::string ActiveLocaleName();
+
+// Locale data from ICU for a locale name such as "ja_JP"; "" gives empty data (no locale).
+LocaleData LoadLocaleData(const std::string& localeName);
+
+}  // namespace lumivo

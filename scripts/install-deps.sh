@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, running and testing need, only those missing.
+# Usage: scripts/install-deps.sh [build|run|test]
+set -euo pipefail
+purpose=${1:-build}
+
+packages=(cmake ninja-build g++ qt6-base-dev libicu-dev libgtest-dev libgmock-dev
+          libbenchmark-dev fonts-ipafont-gothic)
+case "$purpose" in
+    run) packages+=(xvfb x11-utils imagemagick) ;;
+    test) packages+=(clang-14 libclang-rt-14-dev hyperfine) ;;
+esac
+
+missing=()
+for p in "${packages[@]}"; do
+    status=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+    [[ "$status" == "install ok installed" ]] || missing+=("$p")
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo_cmd=()
+[[ $(id -u) -eq 0 ]] || sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"

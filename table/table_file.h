@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table/person_table.h"
+
+namespace lumivo {
+
+// Cuts bytes into lines (CR, LF, CR LF; 0x00 ends the text), at most maxLines of them.
+std::vector<std::string_view> SplitTableLines(std::string_view bytes, std::size_t maxLines);
+
+// Fills rows 0.. from the file's first six lines; rows without a line are not touched.
+// Reads no more of the file than those lines need.
+// Throws EFileError "ファイル %s は開けません" when the file cannot be opened.
+void ReadTableFile(PersonTable& table, const std::filesystem::path& path);
+
+// The six lines of the table, each ended by CR LF.
+std::string TableFileBytes(const PersonTable& table);
+
+// Writes the six lines atomically. Throws EFileError "ファイル %s を作成できません" or
+// "ストリームへの書き込みエラー"; any old file is then left as it was.
+void WriteTableFile(const PersonTable& table, const std::filesystem::path& path);
+
+}  // namespace lumivo
