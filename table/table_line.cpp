@@ -1,0 +1,147 @@
+#include "table/table_line.h"
+
+#include "platform/cp932.h"
+
+namespace lumivo {
+namespace {
+
+constexpr char kQuote = '"';
+constexpr char kComma = ',';
+
+// 0x01..0x20: the space and the control characters.
+bool IsBlankByte(char c) {
+    const auto b = static_cast<unsigned char>(c);
+    return b >= 0x01 && b <= 0x20;
+}
+
+// Length of the character starting at pos: two for a Shift-JIS lead byte (its second byte is
+// never looked at), else one; never past the end of the text.
+std::size_t CharLength(std::string_view text, std::size_t pos) {
+    const bool lead = IsLeadByte(static_cast<unsigned char>(text[pos]));
+    return (lead && pos + 1 < text.size()) ? 2 : 1;
+}
+
+// A 0x00 byte ends a text.
+std::string_view UpToNul(std::string_view text) {
+    return text.substr(0, text.find('\0'));
+}
+
+bool NeedsQuotes(std::string_view text) {
+    for (std::size_t pos = 0; pos < text.size(); pos += CharLength(text, pos)) {
+        const char c = text[pos];
+        if (IsBlankByte(c) || c == kQuote || c == kComma) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Field(std::string_view text) {
+    if (!NeedsQuotes(text)) {
+        return std::string(text);
+    }
+    std::string field(1, kQuote);
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t length = CharLength(text, pos);
+        if (length == 1 && text[pos] == kQuote) {
+            field += kQuote;
+        }
+        field.append(text, pos, length);
+        pos += length;
+    }
+    field += kQuote;
+    return field;
+}
+
+// Reads the fields of one line, character by character.
+class LineReader {
+  public:
+    LineReader(PersonTable& table, int row, std::string_view line)
+        : table_(table), row_(row), line_(line) {}
+
+    void run() {
+        skipBlanks();
+        while (!atEnd()) {
+            store(current() == kQuote ? quotedField() : unquotedField());
+            skipBlanks();
+            if (!atEnd() && current() == kComma) {
+                if (pos_ + 1 == line_.size()) {
+                    store({});
+                }
+                ++pos_;
+                skipBlanks();
+            }
+        }
+    }
+
+  private:
+    bool atEnd() const { return pos_ >= line_.size(); }
+    char current() const { return line_[pos_]; }
+
+    void skipBlanks() {
+        while (!atEnd() && IsBlankByte(current())) {
+            ++pos_;
+        }
+    }
+
+    // After the opening mark up to the closing one; a doubled mark stands for one. A field that
+    // never closes takes the rest of the line.
+    std::string quotedField() {
+        std::string text;
+        ++pos_;
+        while (!atEnd()) {
+            const std::size_t length = CharLength(line_, pos_);
+            if (length == 1 && current() == kQuote) {
+                ++pos_;
+                if (atEnd() || current() != kQuote) {
+                    return text;
+                }
+            }
+            text.append(line_, pos_, length);
+            pos_ += length;
+        }
+        return text;
+    }
+
+    std::string unquotedField() {
+        const std::size_t start = pos_;
+        while (!atEnd() && !IsBlankByte(current()) && current() != kComma) {
+            pos_ += CharLength(line_, pos_);
+        }
+        return std::string(line_.substr(start, pos_ - start));
+    }
+
+    // An empty field still takes its cell, as one blank; fields after the fourth are dropped.
+    void store(std::string text) {
+        if (cell_ >= PersonTable::kColumns) {
+            return;
+        }
+        table_.setCell(row_, cell_++, text.empty() ? std::string(" ") : std::move(text));
+    }
+
+    PersonTable& table_;
+    const int row_;
+    const std::string_view line_;
+    std::size_t pos_ = 0;
+    int cell_ = 0;
+};
+
+}  // namespace
+
+std::string RowToLine(const PersonTable& table, int row) {
+    std::string line;
+    for (int column = 0; column < PersonTable::kColumns; ++column) {
+        if (column > 0) {
+            line += kComma;
+        }
+        line += Field(UpToNul(table.cell(row, column)));
+    }
+    return line;
+}
+
+void LineToRow(PersonTable& table, int row, std::string_view line) {
+    table.clearRow(row);
+    LineReader(table, row, UpToNul(line)).run();
+}
+
+}  // namespace lumivo
