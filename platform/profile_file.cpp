@@ -1,0 +1,175 @@
+#include "platform/profile_file.h"
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "platform/atomic_file.h"
+
+namespace lumivo {
+namespace {
+
+std::string_view Trim(std::string_view s) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!s.empty() && blank(s.front())) {
+        s.remove_prefix(1);
+    }
+    while (!s.empty() && blank(s.back())) {
+        s.remove_suffix(1);
+    }
+    return s;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    auto lower = [](char c) {
+        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
+                                              [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+    std::vector<std::string> lines;
+    while (!text.empty()) {
+        std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        lines.emplace_back(line);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    }
+    return lines;
+}
+
+// The section name of a "[name]" line, or nullopt for any other line.
+std::optional<std::string_view> SectionName(std::string_view line) {
+    line = Trim(line);
+    if (line.empty() || line.front() != '[') {
+        return std::nullopt;
+    }
+    line.remove_prefix(1);
+    return Trim(line.substr(0, line.find(']')));
+}
+
+struct KeyLine {
+    std::string_view key;
+    std::string_view value;
+};
+
+std::optional<KeyLine> ParseKeyLine(std::string_view line) {
+    std::string_view trimmed = Trim(line);
+    std::size_t eq = trimmed.find('=');
+    if (trimmed.empty() || trimmed.front() == ';' || eq == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return KeyLine{Trim(trimmed.substr(0, eq)), Trim(trimmed.substr(eq + 1))};
+}
+
+bool IsKeyLine(std::string_view line, std::string_view key) {
+    auto parsed = ParseKeyLine(line);
+    return parsed && SameName(parsed->key, key);
+}
+
+std::optional<std::size_t> FindSection(const std::vector<std::string>& lines,
+                                       std::string_view section) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto name = SectionName(lines[i]);
+        if (name && SameName(*name, section)) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
+void SetValue(std::vector<std::string>& lines, const ProfileEntry& entry) {
+    std::string keyLine = entry.key + "=" + entry.value;
+    auto header = FindSection(lines, entry.section);
+    if (!header) {
+        lines.push_back("[" + entry.section + "]");
+        lines.push_back(keyLine);
+        return;
+    }
+    std::size_t lastContent = *header;
+    for (std::size_t i = *header + 1; i < lines.size() && !SectionName(lines[i]); ++i) {
+        if (IsKeyLine(lines[i], entry.key)) {
+            lines[i] = keyLine;
+            return;
+        }
+        if (!Trim(lines[i]).empty()) {
+            lastContent = i;
+        }
+    }
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastContent + 1), keyLine);
+}
+
+// The file's bytes; "" when it does not exist, nullopt when it exists but cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) {
+        return std::string();
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return std::move(bytes).str();
+}
+
+}  // namespace
+
+std::string ProfileValue(std::string_view text, std::string_view section, std::string_view key) {
+    bool inSection = false;
+    bool sectionSeen = false;
+    for (const std::string& line : SplitLines(text)) {
+        if (auto name = SectionName(line)) {
+            if (sectionSeen) {
+                break;
+            }
+            inSection = SameName(*name, section);
+            sectionSeen = inSection;
+            continue;
+        }
+        auto parsed = ParseKeyLine(line);
+        if (inSection && parsed && SameName(parsed->key, key)) {
+            return std::string(parsed->value);
+        }
+    }
+    return std::string();
+}
+
+std::string WithProfileValues(std::string_view text, const std::vector<ProfileEntry>& entries) {
+    std::vector<std::string> lines = SplitLines(text);
+    for (const ProfileEntry& entry : entries) {
+        SetValue(lines, entry);
+    }
+    std::string result;
+    for (const std::string& line : lines) {
+        result += line;
+        result += "\r\n";
+    }
+    return result;
+}
+
+std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
+                              std::string_view key) {
+    auto text = ReadWholeFile(file);
+    return text ? ProfileValue(*text, section, key) : std::string();
+}
+
+bool WriteProfileStrings(const std::filesystem::path& file,
+                         const std::vector<ProfileEntry>& entries) {
+    auto text = ReadWholeFile(file);
+    if (!text) {
+        return false;
+    }
+    return SaveFileAtomically(file, WithProfileValues(*text, entries)) == SaveOutcome::Saved;
+}
+
+}  // namespace lumivo

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumivo {
+
+// Key files in the Windows INI layout: "[Section]" lines, then "Key=Value" lines. Section and
+// key names match without regard to ASCII letter case; blanks around names and values are
+// ignored; lines starting with ";" and lines without "=" are skipped.
+
+struct ProfileEntry {
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+// The value of the first matching key in the first matching section of an INI text, or ""
+// when the section or the key is missing.
+std::string ProfileValue(std::string_view text, std::string_view section, std::string_view key);
+
+// The INI text with each entry set in order: an existing key line is replaced, a missing key is
+// added at the end of its section, a missing section is added at the end of the text. Every
+// other line stays as it was. Lines end in CR LF.
+std::string WithProfileValues(std::string_view text, const std::vector<ProfileEntry>& entries);
+
+// ProfileValue of the file's text; "" when the file cannot be read. Never creates the file.
+std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
+                              std::string_view key);
+
+// Sets all entries in the file at once, creating it when missing; the file is replaced
+// atomically, so on failure (false) it stays exactly as it was.
+bool WriteProfileStrings(const std::filesystem::path& file,
+                         const std::vector<ProfileEntry>& entries);
+
+}  // namespace lumivo

@@ -1,0 +1,123 @@
+#include "platform/profile_file.h"
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/atomic_file.h"
+
+namespace lumivo {
+namespace {
+
+TEST(ProfileValue, FindsKeysOfTheirOwnSectionOnly) {
+    const std::string text =
+        "; comment=1\r\n"
+        "Top=7\r\n"
+        "[program]\r\n"
+        "Top=8\r\n"
+        "[ POSITION ]\n"
+        "  top =  -50  \n"
+        "noequals\n"
+        "Left=$20\n"
+        "Empty=\n"
+        "[Other]\n"
+        "Width=9\n"
+        "[POSITION]\n"
+        "Width=10\n";
+    struct Case {
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"Top", "-50"},  // names match in any letter case, blanks around them are dropped
+        {"LEFT", "$20"},  {"Empty", ""}, {"Width", ""},  // only the first section of a name counts
+        {"comment", ""},                                 // a comment line is no key
+        {"noequals", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ProfileValue(text, "POSITION", c.key), c.value) << c.key;
+    }
+    EXPECT_EQ(ProfileValue(text, "Missing", "Top"), "");
+    EXPECT_EQ(ProfileValue("", "POSITION", "Top"), "");
+}
+
+TEST(WithProfileValues, CreatesSectionsInOrderOnAnEmptyText) {
+    EXPECT_EQ(WithProfileValues("", {{"PROGRAM", "Name", "lumivo"},
+                                     {"PROGRAM", "Version", "V1.9"},
+                                     {"POSITION", "Top", "-3"}}),
+              "[PROGRAM]\r\nName=lumivo\r\nVersion=V1.9\r\n[POSITION]\r\nTop=-3\r\n");
+}
+
+TEST(WithProfileValues, ReplacesOrAddsKeysAndKeepsEveryOtherLine) {
+    const std::string before =
+        "; kept\n"
+        "[Position]\n"
+        "top = 1\n"
+        "Other=x\n"
+        "\n"
+        "[Mine]\n"
+        "A=b\n";
+    EXPECT_EQ(WithProfileValues(before, {{"POSITION", "Top", "5"}, {"POSITION", "Left", "6"}}),
+              "; kept\r\n"
+              "[Position]\r\n"
+              "Top=5\r\n"
+              "Other=x\r\n"
+              "Left=6\r\n"
+              "\r\n"
+              "[Mine]\r\n"
+              "A=b\r\n");
+}
+
+class ProfileFileTest : public ::testing::Test {
+  protected:
+    void TearDown() override {
+        SetSaveByteLimitForTesting(std::nullopt);
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path dir_ = [] {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "profile_test_XXXXXX").string();
+        return std::filesystem::path(::mkdtemp(pattern.data()));
+    }();
+
+    static std::string Contents(const std::filesystem::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+};
+
+TEST_F(ProfileFileTest, ReadingAMissingFileGivesEmptyAndCreatesNothing) {
+    auto file = dir_ / "a.ini";
+    EXPECT_EQ(ReadProfileString(file, "POSITION", "Top"), "");
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(ProfileFileTest, WritesAndReadsBack) {
+    auto file = dir_ / "a.ini";
+    ASSERT_TRUE(WriteProfileStrings(file, {{"POSITION", "Top", "12"}}));
+    ASSERT_TRUE(WriteProfileStrings(file, {{"POSITION", "Left", "34"}}));
+    EXPECT_EQ(ReadProfileString(file, "POSITION", "Top"), "12");
+    EXPECT_EQ(ReadProfileString(file, "position", "left"), "34");
+}
+
+TEST_F(ProfileFileTest, AFailedWriteLeavesTheOldFileByteForByte) {
+    auto file = dir_ / "a.ini";
+    const std::string old = "[POSITION]\nTop=1\n";
+    { std::ofstream(file, std::ios::binary) << old; }
+
+    SetSaveByteLimitForTesting(4);
+    EXPECT_FALSE(WriteProfileStrings(file, {{"POSITION", "Top", "2"}}));
+    SetSaveByteLimitForTesting(std::nullopt);
+    EXPECT_EQ(Contents(file), old);
+
+    // A folder below a regular file can be written by nobody, not even root.
+    EXPECT_FALSE(WriteProfileStrings(file / "b.ini", {{"POSITION", "Top", "2"}}));
+    EXPECT_EQ(Contents(file), old);
+}
+
+}  // namespace
+}  // namespace lumivo
