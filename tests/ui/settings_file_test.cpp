@@ -1,0 +1,127 @@
+#include "ui/main/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/app_error.h"
+#include "platform/atomic_file.h"
+#include "platform/cp932.h"
+
+namespace lumivo {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SettingsPath, ReplacesOrAddsTheExtension) {
+    EXPECT_EQ(SettingsPath("/opt/tools/lumivo"), fs::path("/opt/tools/lumivo.ini"));
+    EXPECT_EQ(SettingsPath("/opt/v1.2/Lumivo.bin"), fs::path("/opt/v1.2/Lumivo.ini"));
+}
+
+class SettingsFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        window_.resize(420, 400);
+    }
+    void TearDown() override { SetSaveByteLimitForTesting(std::nullopt); }
+
+    fs::path Folder() const { return fs::path(dir_.path().toStdString()); }
+    fs::path Program() const { return Folder() / "lumivo"; }
+    fs::path Ini() const { return Folder() / "lumivo.ini"; }
+
+    void WriteIni(const std::string& text) const { std::ofstream(Ini(), std::ios::binary) << text; }
+    std::string IniText() const {
+        std::ifstream in(Ini(), std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static QRect Screen() { return QGuiApplication::primaryScreen()->geometry(); }
+    int CentredTop() const { return Screen().top() + (Screen().height() - window_.height()) / 2; }
+    int CentredLeft() const { return Screen().left() + (Screen().width() - window_.width()) / 2; }
+
+    QTemporaryDir dir_;
+    QWidget window_;
+};
+
+TEST_F(SettingsFileTest, FirstRunCentresTheWindowAndCreatesNoFile) {
+    ReadSettings(window_, Program());
+    EXPECT_EQ(window_.y(), CentredTop());
+    EXPECT_EQ(window_.x(), CentredLeft());
+    EXPECT_EQ(window_.width(), 420);
+    EXPECT_FALSE(fs::exists(Ini()));
+}
+
+TEST_F(SettingsFileTest, WritesTheSixKeysAndRestoresThePlacement) {
+    window_.setGeometry(-30, 57, 512, 400);
+    WriteSettings(window_, Program());
+    const std::string folder = Folder().string() + "/";
+    EXPECT_EQ(IniText(), "[PROGRAM]\r\nName=lumivo\r\nPath=" + folder +
+                             "\r\nVersion=V1.9\r\n"
+                             "[POSITION]\r\nTop=57\r\nLeft=-30\r\nWidth=512\r\n");
+
+    QWidget next;
+    next.resize(420, 400);
+    ReadSettings(next, Program());
+    EXPECT_EQ(next.pos(), QPoint(-30, 57));
+    EXPECT_EQ(next.width(), 512);
+
+    // A second close replaces the values in place.
+    window_.move(5, 6);
+    WriteSettings(window_, Program());
+    EXPECT_NE(IniText().find("[POSITION]\r\nTop=6\r\nLeft=5\r\nWidth=512\r\n"), std::string::npos);
+}
+
+TEST_F(SettingsFileTest, EachValueFallsBackOnItsOwn) {
+    struct Case {
+        const char* ini;
+        int top;  // INT32_MIN: centred
+        int left;
+        int width;
+    } cases[] = {
+        {"[POSITION]\nTop=abc\nLeft=10\nWidth=600\n", INT32_MIN, 10, 600},
+        {"[POSITION]\nTop=1\nLeft=$20\n", 1, 32, 420},
+        {"[POSITION]\nTop=0x10\nLeft=-50\nWidth=4.5\n", 16, -50, 420},
+        {"[POSITION]\nTop=99999999999\nLeft= 7\nWidth=\n", INT32_MIN, 7, 420},
+        {"[OTHER]\nTop=1\nLeft=2\nWidth=700\n", INT32_MIN, INT32_MIN, 420},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ini);
+        WriteIni(c.ini);
+        QWidget window;
+        window.resize(420, 400);
+        ReadSettings(window, Program());
+        EXPECT_EQ(window.y(), c.top == INT32_MIN ? CentredTop() : c.top);
+        EXPECT_EQ(window.x(), c.left == INT32_MIN ? CentredLeft() : c.left);
+        EXPECT_EQ(window.width(), c.width);
+    }
+}
+
+TEST_F(SettingsFileTest, AFileThatCannotBeWrittenIsReportedAndKeptAsItWas) {
+    const std::string old = "[POSITION]\r\nTop=1\r\n";
+    WriteIni(old);
+    SetSaveByteLimitForTesting(10);
+    try {
+        WriteSettings(window_, Program());
+        FAIL() << "no error";
+    } catch (const EFileError& e) {
+        EXPECT_EQ(e.message(), Sjis(Ini().string() + " に書き込めません"));
+    }
+    EXPECT_EQ(IniText(), old);
+
+    // A program folder that is a regular file: nobody can create files in it, root included.
+    SetSaveByteLimitForTesting(std::nullopt);
+    const fs::path blocked = Folder() / "lumivo.ini" / "lumivo";
+    EXPECT_THROW(WriteSettings(window_, blocked), EFileError);
+    EXPECT_EQ(IniText(), old);
+}
+
+}  // namespace
+}  // namespace lumivo

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+class QWidget;
+
+namespace lumivo {
+
+// The program's path with its extension replaced by ".ini" (appended when it has none).
+std::filesystem::path SettingsPath(const std::filesystem::path& programPath);
+
+// The key's value converted with ParseInteger; fallback when the file, the section or the key is
+// missing or the text is not an integer.
+std::int32_t SettingsInteger(const std::filesystem::path& settingsFile, std::string_view section,
+                             std::string_view key, std::int32_t fallback);
+
+// Places the window from POSITION/Top, Left and Width, applied one after the other as read;
+// missing values centre it on the primary screen at its current size. Never creates the file.
+void ReadSettings(QWidget& window, const std::filesystem::path& programPath);
+
+// Records the program file (PROGRAM/Name, Path, Version) and the window's top, left and width.
+// Throws EFileError "%s に書き込めません" with the settings path when the file cannot be
+// written; the old file then stays as it was.
+void WriteSettings(const QWidget& window, const std::filesystem::path& programPath);
+
+}  // namespace lumivo
