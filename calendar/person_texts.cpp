@@ -1,0 +1,63 @@
+#include "calendar/person_texts.h"
+
+#include "calendar/blank_text.h"
+#include "calendar/date_format.h"
+#include "calendar/date_parse.h"
+#include "calendar/number_text.h"
+#include "platform/cp932.h"
+
+namespace lumivo {
+namespace {
+
+// "日め （y才mヵ月）": the age part shared by the day-count line and the day-N label.
+std::string DayAndAge(const Age& age) {
+    static const std::string day = Sjis("日め （");
+    static const std::string years = Sjis("才");
+    static const std::string months = Sjis("ヵ月）");
+    return day + IntegerText(age.years) + years + IntegerText(age.months) + months;
+}
+
+std::string AnimalAndSign(DaySerial birthday, std::string_view signCell) {
+    static const std::string joiner = Sjis("の、");
+    static const std::string ending = Sjis(" です。");
+    const std::string sign = IsBlank(signCell) ? ConstellationOf(birthday) : std::string(signCell);
+    return EtoOf(birthday) + joiner + sign + ending;
+}
+
+}  // namespace
+
+PersonTexts DescribePerson(std::string_view birthdayCell, std::string_view signCell,
+                           DaySerial currentDate) {
+    static const std::string countIntro = Sjis("今日で ");
+    static const std::string countEnding = Sjis("です。");
+    PersonTexts texts;
+    texts.birthday = ParseDate(birthdayCell);
+    texts.daysLived = DaysLivedOn(texts.birthday, currentDate);
+    texts.age = ComputeAge(texts.birthday, currentDate);
+    texts.referenceLine = FormatDate(ReferenceDatePattern(), currentDate);
+    texts.birthdayDate = FormatDate(LongDatePattern(), texts.birthday);
+    texts.animalAndSign = AnimalAndSign(texts.birthday, signCell);
+    texts.dayCount =
+        countIntro + FormatNumber("##,###", texts.daysLived) + DayAndAge(texts.age) + countEnding;
+    texts.dayNumberField = FormatNumber("##,##0", texts.daysLived);
+    return texts;
+}
+
+const std::string& BirthdayLineJoiner() {
+    static const std::string joiner = Sjis("の誕生日は ");
+    return joiner;
+}
+
+DayNumberTexts DescribeDayNumber(DaySerial birthday, std::int32_t n, DaySerial currentDate) {
+    static const std::string labelEnding = Sjis("は");
+    static const std::string present = Sjis(" です。");
+    static const std::string past = Sjis(" でした。");
+    const DaySerial date = DateOfDay(birthday, n);
+    DayNumberTexts texts;
+    texts.field = FormatNumber("##,##0", date - birthday + 1);
+    texts.ageLabel = DayAndAge(ComputeAge(birthday, date)) + labelEnding;
+    texts.dateLine = FormatDate(LongDatePattern(), date) + (date >= currentDate ? present : past);
+    return texts;
+}
+
+}  // namespace lumivo
