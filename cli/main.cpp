@@ -1,0 +1,51 @@
+// lumivo-days: the day counts, date texts and anniversary lists of the program, for scripts.
+
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "calendar/date_text_settings.h"
+#include "cli/arguments.h"
+#include "cli/commands.h"
+#include "cli/output.h"
+#include "platform/app_error.h"
+
+namespace {
+
+constexpr int kErrorStatus = 1;
+constexpr int kUsageStatus = 2;
+
+int Run(const lumivo::cli::Arguments& args) {
+    using namespace lumivo::cli;
+    if (args.command == "help") {
+        std::cout << UsageText();
+    } else if (args.command == "show") {
+        RunShow(args, std::cout);
+    } else if (args.command == "events") {
+        RunEvents(args, std::cout, std::cerr);
+    } else {
+        RunTable(args, std::cout, std::cerr);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        lumivo::InstallSettingsFromActiveLocale();
+        const lumivo::cli::Arguments args =
+            lumivo::cli::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+        return Run(args);
+    } catch (const lumivo::cli::UsageError& error) {
+        std::cerr << "lumivo-days: " << error.what() << '\n' << lumivo::cli::UsageText();
+        return kUsageStatus;
+    } catch (const lumivo::AppError& error) {
+        lumivo::cli::PrintLine(std::cerr, error.message());
+        return kErrorStatus;
+    } catch (const std::exception& error) {
+        std::cerr << "lumivo-days: " << error.what() << '\n';
+        return kErrorStatus;
+    }
+}

@@ -1,0 +1,27 @@
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "cli/commands.h"
+#include "cli/json_text.h"
+#include "cli/output.h"
+#include "table/compact.h"
+#include "table/person_table.h"
+#include "table/table_file.h"
+
+namespace lumivo::cli {
+
+void RunTable(const Arguments& args, std::ostream& out, std::ostream& err) {
+    PersonTable table;
+    ReadTableFile(table, std::filesystem::path(args.operands[0]));
+    if (args.compact) {
+        Compact(table, SampleTable(), [&](const std::string& text) { PrintLine(err, text); });
+    }
+    // Saved before printing, so a failed save prints no table.
+    if (args.save) {
+        WriteTableFile(table, std::filesystem::path(*args.save));
+    }
+    out << TableJson(table);
+}
+
+}  // namespace lumivo::cli
