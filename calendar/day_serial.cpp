@@ -1,0 +1,139 @@
+#include "calendar/day_serial.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/app_error.h"
+#include "platform/clock.h"
+
+namespace lumivo {
+namespace {
+
+constexpr int kMonthDays[2][13] = {
+    {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31},
+    {0, 31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31},
+};
+
+constexpr std::int64_t kMsPerDay = 86400000;
+constexpr std::int64_t kDaysBeforeDayZero = 693594;  // 1 January of year 1 is day 1 - 693594
+constexpr std::int64_t kDaysIn400Years = 146097;
+constexpr std::int64_t kDaysIn100Years = 36524;
+constexpr std::int64_t kDaysIn4Years = 1461;
+
+// Days counted from 1 January of year 1 = 1. The serial is rounded to whole milliseconds first
+// (halves to even), so a serial within half a millisecond of midnight belongs to the next day;
+// a negative serial keeps its day toward zero. False when the serial is not a finite number of
+// milliseconds that fits 64 bits.
+bool DayCount(DaySerial serial, std::int64_t& count) {
+    const double ms = std::nearbyint(serial * static_cast<double>(kMsPerDay));
+    if (!(std::fabs(ms) < 0x1p63)) {
+        return false;
+    }
+    const auto m = static_cast<std::int64_t>(ms);
+    count = m >= 0 ? m / kMsPerDay + kDaysBeforeDayZero : kDaysBeforeDayZero - (-m) / kMsPerDay;
+    return true;
+}
+
+// Whole quotient of days by a cycle length, the fourth of four equal parts kept in the last one.
+std::int64_t CappedQuotient(std::int64_t& days, std::int64_t length) {
+    std::int64_t q = days / length;
+    days %= length;
+    if (q == 4) {
+        q = 3;
+        days += length;
+    }
+    return q;
+}
+
+}  // namespace
+
+bool IsLeapYear(int year) {
+    return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+int DaysInMonth(int year, int month) {
+    return kMonthDays[IsLeapYear(year) ? 1 : 0][month];
+}
+
+bool TryEncodeDay(std::uint16_t year, std::uint16_t month, std::uint16_t day, DaySerial& serial) {
+    if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 ||
+        day > DaysInMonth(year, month)) {
+        return false;
+    }
+    std::int32_t d = day;
+    for (int m = 1; m < month; ++m) {
+        d += DaysInMonth(year, m);
+    }
+    const std::int32_t y = year - 1;
+    serial =
+        y * 365 + y / 4 - y / 100 + y / 400 + d - static_cast<std::int32_t>(kDaysBeforeDayZero);
+    return true;
+}
+
+DaySerial EncodeDay(std::uint16_t year, std::uint16_t month, std::uint16_t day) {
+    DaySerial serial = 0;
+    if (!TryEncodeDay(year, month, day, serial)) {
+        throw EConvertError("Invalid argument to date encode");
+    }
+    return serial;
+}
+
+CalendarDate DecodeDay(DaySerial serial) {
+    std::int64_t count = 0;
+    if (!DayCount(serial, count) || count <= 0) {
+        return {};
+    }
+    std::int64_t d = count - 1;
+    std::int64_t year = 1 + 400 * (d / kDaysIn400Years);
+    d %= kDaysIn400Years;
+    year += 100 * CappedQuotient(d, kDaysIn100Years);
+    year += 4 * (d / kDaysIn4Years);
+    d %= kDaysIn4Years;
+    year += CappedQuotient(d, 365);
+    if (year > std::numeric_limits<std::uint16_t>::max()) {
+        return {};
+    }
+    const int y = static_cast<int>(year);
+    int month = 1;
+    while (d >= DaysInMonth(y, month)) {
+        d -= DaysInMonth(y, month);
+        ++month;
+    }
+    return {static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(month),
+            static_cast<std::uint16_t>(d + 1)};
+}
+
+std::uint16_t YearOfDay(DaySerial serial) {
+    return DecodeDay(serial).year;
+}
+
+int WeekdayOf(DaySerial serial) {
+    std::int64_t count = 0;
+    if (!DayCount(serial, count) || count <= 0) {
+        return 0;
+    }
+    return static_cast<int>(count % 7) + 1;
+}
+
+std::int64_t WholeDays(DaySerial serial) {
+    if (std::isnan(serial)) {
+        return 0;
+    }
+    // Beyond 64 bits the value is held at the nearest end rather than left undefined.
+    if (serial >= 0x1p63) {
+        return std::numeric_limits<std::int64_t>::max();
+    }
+    if (serial < -0x1p63) {
+        return std::numeric_limits<std::int64_t>::min();
+    }
+    return static_cast<std::int64_t>(std::trunc(serial));
+}
+
+DaySerial Today() {
+    const CivilDate today = LocalToday();
+    return EncodeDay(static_cast<std::uint16_t>(today.year),
+                     static_cast<std::uint16_t>(today.month),
+                     static_cast<std::uint16_t>(today.day));
+}
+
+}  // namespace lumivo

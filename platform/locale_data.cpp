@@ -1,0 +1,396 @@
+#include "platform/locale_data.h"
+
+#include <unicode/calendar.h>
+#include <unicode/dcfmtsym.h>
+#include <unicode/dtfmtsym.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/timezone.h>
+#include <unicode/uchar.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/cp932.h"
+
+namespace lumivo {
+namespace {
+
+std::string ToCp932(const icu::UnicodeString& text) {
+    std::string utf8;
+    text.toUTF8String(utf8);
+    return Utf8ToCp932(utf8);
+}
+
+// A separator is one byte: space-like characters become a blank, a character without a
+// single-byte form gives none (the caller's fall-back applies).
+std::string SeparatorText(const icu::UnicodeString& text) {
+    if (text.length() == 0) {
+        return {};
+    }
+    UChar32 first = text.char32At(0);
+    if (u_charType(first) == U_SPACE_SEPARATOR) {
+        return " ";
+    }
+    std::string bytes = ToCp932(icu::UnicodeString(first));
+    if (bytes.size() != 1 || (bytes == "?" && first != u'?')) {
+        return {};
+    }
+    return bytes;
+}
+
+template <std::size_t N>
+void CopyNames(const icu::UnicodeString* names, int32_t count, int32_t firstIndex,
+               std::array<std::string, N>& out) {
+    for (std::size_t i = 0; i < N; ++i) {
+        int32_t index = firstIndex + static_cast<int32_t>(i);
+        if (names != nullptr && index < count) {
+            out[i] = ToCp932(names[index]);
+        }
+    }
+}
+
+// --- ICU date patterns in the program's own pattern letters -----------------------------------
+
+void AppendLiteral(const std::string& literal, std::string& out) {
+    if (literal.empty()) {
+        return;
+    }
+    bool plain = true;
+    for (unsigned char c : literal) {
+        plain = plain && c < 0x80 && !std::isalpha(c) && c != '"' && c != '\'';
+    }
+    if (plain) {
+        out += literal;
+    } else if (literal.find('"') == std::string::npos) {
+        out += '"' + literal + '"';
+    } else {
+        out += '\'' + literal + '\'';
+    }
+}
+
+std::string FieldInProgramLetters(char16_t letter, int count) {
+    auto byCount = [count](const char* one, const char* two, const char* more = nullptr,
+                           const char* most = nullptr) -> std::string {
+        if (count == 1)
+            return one;
+        if (count == 2 || more == nullptr)
+            return two;
+        if (count == 3 || most == nullptr)
+            return more;
+        return most;
+    };
+    switch (letter) {
+        case u'y':
+        case u'u':
+            return count == 2 ? "yy" : "yyyy";
+        case u'M':
+        case u'L':
+            return byCount("m", "mm", "mmm", "mmmm");
+        case u'd':
+            return byCount("d", "dd");
+        case u'E':
+        case u'c':
+        case u'e':
+            return count >= 4 ? "dddd" : "ddd";
+        case u'H':
+        case u'k':
+        case u'h':
+        case u'K':
+            return byCount("h", "hh");
+        case u'm':
+            return byCount("n", "nn");
+        case u's':
+            return byCount("s", "ss");
+        case u'S':
+            return byCount("z", "zzz");
+        case u'a':
+        case u'b':
+        case u'B':
+            return "ampm";
+        case u'G':
+            return "gg";
+        default:  // time zones and fields the program's formatter has no letter for
+            return {};
+    }
+}
+
+std::string TrimAsciiBlanks(const std::string& text) {
+    std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Best effort: fields, quoted literals and other characters of an ICU pattern, rewritten in the
+// letters of the program's date formatter.
+std::string ProgramPattern(const icu::UnicodeString& icu) {
+    std::string out;
+    icu::UnicodeString literal;
+    auto flushLiteral = [&] {
+        AppendLiteral(ToCp932(literal), out);
+        literal.remove();
+    };
+    int32_t i = 0;
+    while (i < icu.length()) {
+        char16_t c = icu.charAt(i);
+        if (c == u'\'') {
+            int32_t end = i + 1;
+            if (end < icu.length() && icu.charAt(end) == u'\'') {
+                literal += u'\'';
+                i = end + 1;
+                continue;
+            }
+            while (end < icu.length()) {
+                if (icu.charAt(end) == u'\'') {
+                    if (end + 1 < icu.length() && icu.charAt(end + 1) == u'\'') {
+                        literal += u'\'';
+                        end += 2;
+                        continue;
+                    }
+                    break;
+                }
+                literal += icu.charAt(end);
+                ++end;
+            }
+            i = end + 1;
+        } else if ((c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) {
+            int32_t end = i;
+            while (end < icu.length() && icu.charAt(end) == c) {
+                ++end;
+            }
+            flushLiteral();
+            out += FieldInProgramLetters(c, end - i);
+            i = end;
+        } else {
+            literal += c;
+            ++i;
+        }
+    }
+    flushLiteral();
+    return TrimAsciiBlanks(out);
+}
+
+// The first character of a pattern that is neither a field letter nor a quote.
+std::string PatternSeparator(const icu::UnicodeString& icu) {
+    for (int32_t i = 0; i < icu.length(); ++i) {
+        char16_t c = icu.charAt(i);
+        bool letter = (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+        if (!letter && c != u'\'') {
+            return SeparatorText(icu::UnicodeString(c));
+        }
+    }
+    return {};
+}
+
+icu::UnicodeString IcuPattern(icu::DateFormat* format) {
+    icu::UnicodeString pattern;
+    if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format)) {
+        simple->toPattern(pattern);
+    }
+    return pattern;
+}
+
+void LoadFormats(const icu::Locale& locale, LocaleData& data) {
+    using icu::DateFormat;
+    std::unique_ptr<DateFormat> shortDate(
+        DateFormat::createDateInstance(DateFormat::kShort, locale));
+    std::unique_ptr<DateFormat> longDate(DateFormat::createDateInstance(DateFormat::kLong, locale));
+    std::unique_ptr<DateFormat> shortTime(
+        DateFormat::createTimeInstance(DateFormat::kShort, locale));
+    std::unique_ptr<DateFormat> longTime(
+        DateFormat::createTimeInstance(DateFormat::kMedium, locale));
+    if (shortDate) {
+        icu::UnicodeString pattern = IcuPattern(shortDate.get());
+        data.shortDateFormat = ProgramPattern(pattern);
+        data.dateSeparator = PatternSeparator(pattern);
+    }
+    if (shortTime) {
+        icu::UnicodeString pattern = IcuPattern(shortTime.get());
+        data.shortTimeFormat = ProgramPattern(pattern);
+        data.timeSeparator = PatternSeparator(pattern);
+    }
+    if (longDate) {
+        data.longDateFormat = ProgramPattern(IcuPattern(longDate.get()));
+    }
+    if (longTime) {
+        data.longTimeFormat = ProgramPattern(IcuPattern(longTime.get()));
+    }
+}
+
+void LoadNames(const icu::Locale& locale, LocaleData& data) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::DateFormatSymbols symbols(locale, status);
+    if (U_FAILURE(status)) {
+        return;
+    }
+    using Symbols = icu::DateFormatSymbols;
+    int32_t count = 0;
+    // ICU numbers the weekdays from 1 = Sunday.
+    const icu::UnicodeString* days =
+        symbols.getWeekdays(count, Symbols::FORMAT, Symbols::ABBREVIATED);
+    CopyNames(days, count, 1, data.shortDayNames);
+    days = symbols.getWeekdays(count, Symbols::FORMAT, Symbols::WIDE);
+    CopyNames(days, count, 1, data.longDayNames);
+    const icu::UnicodeString* months =
+        symbols.getMonths(count, Symbols::FORMAT, Symbols::ABBREVIATED);
+    CopyNames(months, count, 0, data.shortMonthNames);
+    months = symbols.getMonths(count, Symbols::FORMAT, Symbols::WIDE);
+    CopyNames(months, count, 0, data.longMonthNames);
+    const icu::UnicodeString* markers = symbols.getAmPmStrings(count);
+    if (markers != nullptr && count >= 2) {
+        data.amMarker = ToCp932(markers[0]);
+        data.pmMarker = ToCp932(markers[1]);
+    }
+}
+
+void LoadNumberSeparators(const icu::Locale& locale, LocaleData& data) {
+    UErrorCode status = U_ZERO_ERROR;
+    icu::DecimalFormatSymbols symbols(locale, status);
+    if (U_FAILURE(status)) {
+        return;
+    }
+    data.decimalSeparator =
+        SeparatorText(symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
+    data.thousandSeparator =
+        SeparatorText(symbols.getSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol));
+}
+
+// --- The Japanese era calendar ----------------------------------------------------------------
+
+// Days since 1 January 1970 of a proleptic Gregorian date.
+std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
+    y -= m <= 2;
+    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
+}
+
+EraStart CivilFromDays(std::int64_t z) {
+    z += 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
+    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
+    const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2);
+    return EraStart{static_cast<int>(y), static_cast<int>(m), static_cast<int>(d), {}};
+}
+
+class EraProbe {
+  public:
+    EraProbe() {
+        UErrorCode status = U_ZERO_ERROR;
+        calendar_.reset(icu::Calendar::createInstance(
+            icu::TimeZone::getGMT()->clone(), icu::Locale("ja_JP@calendar=japanese"), status));
+        if (U_FAILURE(status)) {
+            calendar_.reset();
+        }
+    }
+    bool valid() const { return calendar_ != nullptr; }
+
+    // The era index of ICU's Japanese calendar on a day; -1 when ICU cannot say.
+    int32_t EraOn(std::int64_t days) {
+        UErrorCode status = U_ZERO_ERROR;
+        calendar_->setTime(static_cast<UDate>(days) * U_MILLIS_PER_DAY, status);
+        int32_t era = calendar_->get(UCAL_ERA, status);
+        return U_FAILURE(status) ? -1 : era;
+    }
+
+  private:
+    std::unique_ptr<icu::Calendar> calendar_;
+};
+
+// The first day of each era from 明治 on, found by bisection over the days (a few dozen
+// calendar computations in all).
+std::vector<EraStart> JapaneseEras() {
+    EraProbe probe;
+    if (!probe.valid()) {
+        return {};
+    }
+    const std::int64_t firstDay = DaysFromCivil(1868, 1, 1);
+    const std::int64_t lastDay = DaysFromCivil(9999, 12, 31);
+    const int32_t meiji = probe.EraOn(DaysFromCivil(1868, 12, 31));
+    const int32_t latest = probe.EraOn(lastDay);
+    if (meiji < 0 || latest < meiji || probe.EraOn(firstDay) >= meiji) {
+        return {};
+    }
+
+    UErrorCode status = U_ZERO_ERROR;
+    icu::Locale locale("ja_JP@calendar=japanese");
+    icu::SimpleDateFormat format(icu::UnicodeString(u"GGGG"), locale, status);
+    int32_t nameCount = 0;
+    const icu::UnicodeString* names =
+        U_SUCCESS(status) ? format.getDateFormatSymbols()->getEraNames(nameCount) : nullptr;
+
+    std::vector<EraStart> eras;
+    std::int64_t before = firstDay;  // a day before the era sought
+    for (int32_t era = meiji; era <= latest; ++era) {
+        std::int64_t low = before;
+        std::int64_t high = lastDay;  // a day in or after the era sought
+        while (high - low > 1) {
+            std::int64_t middle = low + (high - low) / 2;
+            (probe.EraOn(middle) >= era ? high : low) = middle;
+        }
+        if (probe.EraOn(high) != era) {
+            continue;  // an era index ICU does not use in this range
+        }
+        EraStart start = CivilFromDays(high);
+        if (names != nullptr && era < nameCount) {
+            start.name = ToCp932(names[era]);
+        }
+        eras.push_back(std::move(start));
+        before = high;
+    }
+    return eras;
+}
+
+std::string Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+}  // namespace
+
+std::string ActiveLocaleName() {
+    std::string name = Variable("LC_ALL");
+    if (name.empty()) {
+        name = Variable("LC_TIME");
+    }
+    if (name.empty()) {
+        name = Variable("LANG");
+    }
+    name = name.substr(0, name.find_first_of(".@"));
+    if (name == "C" || name == "POSIX") {
+        return {};
+    }
+    return name;
+}
+
+LocaleData LoadLocaleData(const std::string& localeName) {
+    LocaleData data;
+    if (localeName.empty()) {
+        return data;
+    }
+    icu::Locale locale(localeName.c_str());
+    if (locale.isBogus()) {
+        return data;
+    }
+    data.localeName = localeName;
+    data.japanese = std::string(locale.getLanguage()) == "ja";
+    LoadNames(locale, data);
+    LoadNumberSeparators(locale, data);
+    LoadFormats(locale, data);
+    if (data.japanese) {
+        data.eras = JapaneseEras();
+    }
+    return data;
+}
+
+}  // namespace lumivo
