@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/app_error.h"
@@ -15,7 +16,9 @@ namespace lumivo {
 namespace {
 
 constexpr std::size_t kTableLines = PersonTable::kRows;
-constexpr std::size_t kChunkBytes = 64 * 1024;
+// A table file is small: the first read takes a page, later reads grow for long lines.
+constexpr std::size_t kFirstChunkBytes = 4 * 1024;
+constexpr std::size_t kLargestChunkBytes = 1024 * 1024;
 
 std::string WithPath(const std::string& message, const std::filesystem::path& path) {
     std::string text = message;
@@ -93,8 +96,8 @@ std::string ReadLeadingBytes(const std::filesystem::path& path) {
     }
     std::string bytes;
     LineEndTracker tracker;
-    for (;;) {
-        const ssize_t n = file.appendTo(bytes, kChunkBytes);
+    for (std::size_t chunk = kFirstChunkBytes;; chunk = std::min(2 * chunk, kLargestChunkBytes)) {
+        const ssize_t n = file.appendTo(bytes, chunk);
         if (n < 0) {
             ThrowCannotOpen(path);
         }

@@ -185,7 +185,13 @@ TEST_F(TableFile, TwoLinesLeaveTheOtherRowsUntouched) {
 
 TEST_F(TableFile, LinesAcrossReadChunksReadAsTheWholeFileDoes) {
     // Long cells put the line breaks (and a CR LF split in two) around the reader's chunk edges.
-    for (std::size_t first : {65533u, 65534u, 65535u, 65536u, 131071u}) {
+    std::vector<std::size_t> lengths;
+    for (std::size_t edge : {4096u, 12288u, 65536u, 131072u}) {
+        for (std::size_t length = edge - 2; length <= edge + 1; ++length) {
+            lengths.push_back(length);
+        }
+    }
+    for (std::size_t first : lengths) {
         std::string bytes = std::string(first, 'x') + "\r\n";
         for (int line = 1; line < 8; ++line) {
             bytes += std::string(first / 3, static_cast<char>('a' + line)) + ",b\r\n";
