@@ -1,0 +1,206 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+
+#include "calendar/birthday.h"
+#include "calendar/day_serial.h"
+#include "platform/qt/user_dialogs.h"
+#include "table/person_table.h"
+
+class QAction;
+class QCloseEvent;
+class QContextMenuEvent;
+class QDragEnterEvent;
+class QDropEvent;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPushButton;
+
+namespace lumivo {
+
+class TForm2;
+class TForm3;
+class TForm4;
+class TAboutBox;
+class RadioGroup;
+class NumberField;
+class UpDown;
+
+// The main window: the person buttons, the person display with its day-number spinner, the
+// menus. Geometry: the window's client area is 392 pixels wide at design size (a 400-pixel
+// window less its frame); Panel1 fills it inside a 7-pixel border and is 378 x 340 at design size.
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    // Builds every control and runs FormCreate. An error in FormCreate is reported through the
+    // application-wide error handler and ends FormCreate there, as a start-up error does.
+    TForm1(UserDialogs& dialogs, std::filesystem::path programPath, QStringList arguments,
+           QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // app/main.cpp hands over the four dialogs after creating them in this order.
+    void attachDialogs(TForm2* form2, TForm3* form3, TForm4* form4, TAboutBox* aboutBox);
+
+    // The application-wide error handler: runs body; an AppError (or any other exception) ends
+    // it and is shown with the title caption, an error icon, OK and the "." rule.
+    void runCommand(const std::function<void()>& body);
+
+    // Creation handler and layout.
+    void FormCreate();
+    // Throws the parser's EConvertError after laying out the failing person's button.
+    void RebuildPersons();
+    void FormResize();
+
+    // Person display and day-number spinner. These may throw; the wiring runs them through
+    // runCommand.
+    void Button1Click(QObject* sender);  // sender: one of the person buttons (its "tag": 1..5)
+    void ShowPerson(int row);
+    void RadioGroup1Click();
+    void UpDown1Click();
+    void Edit1KeyPress(char& key);  // key 13 (Enter) is handled and set to 0 (swallowed)
+    void ShowDayNumberDate();
+    // SpeedButton2 caption := the reference-date line of CurrentDate.
+    void ShowReferenceDate();
+
+    // Commands of the menus and buttons. Bodies may throw; the menu actions and buttons run
+    // them through runCommand. Those not built yet are defined in pending_commands.cpp.
+    void Read1Click();
+    void Save1Click();
+    void SaveAs1Click();
+    void DesktopClick();
+    void StartupClick();
+    void Menu1Click();
+    void ProgramHelp1Click();
+    void About1Click();
+    void Warp1Click();
+    void Setting1Click();
+    void Event1Click();
+    void EndButtonClick();
+
+    // FormCreate step 5: fills StringGrid1 from the command-line file, the default table file
+    // or the samples; sets DefaultTablePath, CommandLinePath, CurrentFile, LastFolder, the
+    // caption and quitRequested (a non-".csv" argument).
+    void StartupLoad();
+
+    // State (see the file commands and dialogs, which use it too).
+    PersonTable StringGrid1;  // the working table
+    PersonTable StringGrid2;  // the sample table
+    int PersonCount = 0;
+    DaySerial CurrentDate = 0;
+    DaySerial Birthday = 0;
+    std::int32_t DaysLived = 0;
+    Age age;
+    std::int32_t ButtonWidth = 0;
+    std::int32_t ButtonX = 0;
+    bool Modified = false;
+    std::filesystem::path CurrentFile;
+    std::filesystem::path LastFolder;
+    std::filesystem::path DefaultTablePath;
+    std::filesystem::path CommandLinePath;
+    std::filesystem::path programPath;
+    QStringList arguments;  // command-line arguments after the program name
+    // Set when the program is to end at the first turn of the event loop without the close
+    // question (a command-line file without the ".csv" extension); app/main.cpp honours it.
+    bool quitRequested = false;
+    UserDialogs& dialogs;
+
+    TForm2* Form2 = nullptr;
+    TForm3* Form3 = nullptr;
+    TForm4* Form4 = nullptr;
+    TAboutBox* AboutBox = nullptr;
+
+    // Controls (objectName = the member name).
+    QFrame* Panel1 = nullptr;
+    QPushButton* SpeedButton2 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QPushButton* Button5 = nullptr;
+    std::array<QPushButton*, 6> PersonButtons{};  // [1]..[5]
+    QPushButton* SpeedButton3 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QFrame* Panel2 = nullptr;
+    RadioGroup* RadioGroup1 = nullptr;
+    NumberField* Edit1 = nullptr;
+    UpDown* UpDown1 = nullptr;
+    QLabel* Label3 = nullptr;
+    QPushButton* SpeedButton1 = nullptr;
+
+    // Main menu MainMenu1 (menuBar()) and context menu PopupMenu1.
+    QMenu* File1 = nullptr;
+    QAction* Read1 = nullptr;
+    QAction* Save1 = nullptr;
+    QAction* SaveAs1 = nullptr;
+    QMenu* Shortcut1 = nullptr;
+    QAction* Desktop1 = nullptr;
+    QAction* Startup1 = nullptr;
+    QAction* Menu1 = nullptr;
+    QAction* End1 = nullptr;
+    QMenu* Option1 = nullptr;
+    QAction* Warp1 = nullptr;
+    QAction* Setting1 = nullptr;
+    QAction* Event1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* ProgramHelp1 = nullptr;
+    QAction* About1 = nullptr;
+
+    QMenu* PopupMenu1 = nullptr;
+    QMenu* PopFile1 = nullptr;
+    QAction* PopRead1 = nullptr;
+    QAction* PopSave1 = nullptr;
+    QAction* PopSaveAs1 = nullptr;
+    QMenu* PopShortcut1 = nullptr;
+    QAction* PopDesktop1 = nullptr;
+    QAction* PopStartup1 = nullptr;
+    QAction* PopMenu1 = nullptr;
+    QAction* PopEnd1 = nullptr;
+    QMenu* PopOption1 = nullptr;
+    QAction* PopWarp1 = nullptr;
+    QAction* PopSetting1 = nullptr;
+    QAction* PopEvent1 = nullptr;
+    QMenu* PopHelp1 = nullptr;
+    QAction* PopProgramHelp1 = nullptr;
+    QAction* PopAbout1 = nullptr;
+    QAction* PopEnd2 = nullptr;
+
+    // Design sizes.
+    static constexpr int kBorderWidth = 7;
+    static constexpr int kClientWidth = 392;
+    static constexpr int kPanel1Width = 378;
+    static constexpr int kPanel1Height = 340;
+    static constexpr int kDesignLeft = 442;
+    static constexpr int kDesignTop = 194;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Dropped table files and the close query (file commands).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void buildControls();
+    void buildMenus();
+    void connectCommands();
+    void layoutPanel1();
+    void layoutPersonButtons(bool validate);
+    void resetDisplay();
+    void setFieldColour(bool windowColour);  // false: the button-face colour
+    void SpeedButton1MouseMove();
+    void Panel1MouseMove();
+
+    int laidOutWidth_ = kPanel1Width;  // Panel1's width at the last person-button layout
+};
+
+}  // namespace lumivo
