@@ -77,8 +77,7 @@ class DateFormatter {
         : settings_(settings),
           date_(DecodeDay(serial)),
           weekday_(WeekdayOf(serial)),
-          time_(TimeOf(serial)),
-          era_(EraOf(settings, date_)) {
+          time_(TimeOf(serial)) {
         result_.reserve(64);
     }
 
@@ -86,7 +85,7 @@ class DateFormatter {
     std::string Take() { return std::move(result_); }
 
   private:
-    static const Era* EraOf(const DateTextSettings& settings, const CalendarDate& date);
+    const Era* CurrentEra();
 
     bool Full() const { return result_.size() >= kMaxResult; }
     void Append(std::string_view text) {
@@ -116,22 +115,28 @@ class DateFormatter {
     CalendarDate date_;
     int weekday_;
     TimeOfDay time_;
-    const Era* era_;
+    const Era* era_ = nullptr;
+    bool eraKnown_ = false;  // looked up at the first era element only
     std::string result_;
 };
 
-const Era* DateFormatter::EraOf(const DateTextSettings& settings, const CalendarDate& date) {
-    DaySerial day = 0;
-    if (settings.eras.empty() || !TryEncodeDay(date.year, date.month, date.day, day)) {
-        return nullptr;
+// The last era that began on or before the date; none before the first era.
+const Era* DateFormatter::CurrentEra() {
+    if (eraKnown_) {
+        return era_;
     }
-    const Era* found = nullptr;
-    for (const Era& era : settings.eras) {
-        if (era.firstDay <= day) {
-            found = &era;
+    eraKnown_ = true;
+    DaySerial day = 0;
+    if (settings_.eras.empty() || !TryEncodeDay(date_.year, date_.month, date_.day, day)) {
+        return era_;
+    }
+    for (auto era = settings_.eras.rbegin(); era != settings_.eras.rend(); ++era) {
+        if (era->firstDay <= day) {
+            era_ = &*era;
+            break;
         }
     }
-    return found;
+    return era_;
 }
 
 void DateFormatter::AppendNumber(std::int64_t value, int minDigits) {
@@ -235,10 +240,11 @@ void DateFormatter::HalfDayElement(std::string_view element) {
 }
 
 void DateFormatter::EraName(std::size_t count) {
-    if (era_ == nullptr) {
+    const Era* era = CurrentEra();
+    if (era == nullptr) {
         return;
     }
-    const std::string& name = era_->name;
+    const std::string& name = era->name;
     if (count == 1 && settings_.japaneseEra && !name.empty()) {
         const bool twoBytes = IsLeadByte(static_cast<unsigned char>(name[0])) && name.size() >= 2;
         Append(std::string_view(name).substr(0, twoBytes ? 2 : 1));
@@ -248,11 +254,12 @@ void DateFormatter::EraName(std::size_t count) {
 }
 
 void DateFormatter::EraYear(std::size_t count) {
-    if (era_ == nullptr) {
+    const Era* era = CurrentEra();
+    if (era == nullptr) {
         return;
     }
     const int digits = count == 1 ? 1 : (count == 2 ? 2 : 4);
-    AppendNumber(date_.year - era_->firstYear + 1, digits);
+    AppendNumber(date_.year - era->firstYear + 1, digits);
 }
 
 void DateFormatter::Format(std::string_view pattern, int depth) {

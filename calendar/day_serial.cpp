@@ -60,9 +60,10 @@ bool TryEncodeDay(std::uint16_t year, std::uint16_t month, std::uint16_t day, Da
         day > DaysInMonth(year, month)) {
         return false;
     }
+    const int* lengths = kMonthDays[IsLeapYear(year) ? 1 : 0];
     std::int32_t d = day;
     for (int m = 1; m < month; ++m) {
-        d += DaysInMonth(year, m);
+        d += lengths[m];
     }
     const std::int32_t y = year - 1;
     serial =
@@ -94,9 +95,10 @@ CalendarDate DecodeDay(DaySerial serial) {
         return {};
     }
     const int y = static_cast<int>(year);
+    const int* lengths = kMonthDays[IsLeapYear(y) ? 1 : 0];
     int month = 1;
-    while (d >= DaysInMonth(y, month)) {
-        d -= DaysInMonth(y, month);
+    while (d >= lengths[month]) {
+        d -= lengths[month];
         ++month;
     }
     return {static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(month),

@@ -130,6 +130,12 @@ std::string ProgramPattern(const icu::UnicodeString& icu) {
     std::string out;
     icu::UnicodeString literal;
     auto flushLiteral = [&] {
+        // Space-like characters (ICU puts narrow no-break spaces before AM/PM) become blanks.
+        for (int32_t k = 0; k < literal.length(); ++k) {
+            if (u_charType(literal.charAt(k)) == U_SPACE_SEPARATOR) {
+                literal.setCharAt(k, u' ');
+            }
+        }
         AppendLiteral(ToCp932(literal), out);
         literal.remove();
     };

@@ -1,0 +1,130 @@
+#include "platform/locale_data.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/cp932.h"
+
+namespace lumivo {
+namespace {
+
+// Sets the locale variables for one test and puts the old values back afterwards.
+class LocaleVariables : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        for (const char* name : kNames) {
+            const char* value = std::getenv(name);
+            saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    void TearDown() override {
+        for (std::size_t i = 0; i < std::size(kNames); ++i) {
+            Set(kNames[i], saved_[i] ? saved_[i]->c_str() : nullptr);
+        }
+    }
+    static void Set(const char* name, const char* value) {
+        if (value == nullptr) {
+            unsetenv(name);
+        } else {
+            setenv(name, value, 1);
+        }
+    }
+    static constexpr const char* kNames[] = {"LC_ALL", "LC_TIME", "LANG"};
+    std::vector<std::optional<std::string>> saved_;
+};
+
+TEST_F(LocaleVariables, ActiveLocaleName) {
+    const struct {
+        const char* all;
+        const char* time;
+        const char* lang;
+        const char* expected;
+    } cases[] = {
+        {"ja_JP.UTF-8", "en_US.UTF-8", "de_DE", "ja_JP"},
+        {nullptr, "en_US.UTF-8", "de_DE", "en_US"},
+        {"", "", "de_DE@euro", "de_DE"},
+        {nullptr, nullptr, "ja_JP.eucJP@x", "ja_JP"},
+        {nullptr, nullptr, "C.UTF-8", ""},
+        {"POSIX", "ja_JP", "ja_JP", ""},
+        {"C", nullptr, nullptr, ""},
+        {nullptr, nullptr, nullptr, ""},
+    };
+    for (const auto& c : cases) {
+        Set("LC_ALL", c.all);
+        Set("LC_TIME", c.time);
+        Set("LANG", c.lang);
+        EXPECT_EQ(ActiveLocaleName(), c.expected) << c.expected;
+    }
+}
+
+TEST(LocaleData, Japanese) {
+    const LocaleData ja = LoadLocaleData("ja_JP");
+    EXPECT_TRUE(ja.japanese);
+    const char* shortDays[] = {"日", "月", "火", "水", "木", "金", "土"};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(ja.shortDayNames[i], Sjis(shortDays[i])) << i;
+    }
+    EXPECT_EQ(ja.longDayNames[0], Sjis("日曜日"));
+    EXPECT_EQ(ja.longMonthNames[4], Sjis("5月"));
+    EXPECT_EQ(ja.amMarker, Sjis("午前"));
+    EXPECT_EQ(ja.pmMarker, Sjis("午後"));
+    EXPECT_EQ(ja.decimalSeparator, ".");
+    EXPECT_EQ(ja.thousandSeparator, ",");
+    EXPECT_EQ(ja.dateSeparator, "/");
+    EXPECT_EQ(ja.timeSeparator, ":");
+    EXPECT_EQ(ja.longDateFormat, Sjis("yyyy\"年\"m\"月\"d\"日\""));
+}
+
+TEST(LocaleData, JapaneseErasFromMeijiOn) {
+    const LocaleData ja = LoadLocaleData("ja");
+    ASSERT_GE(ja.eras.size(), 5u);
+    const struct {
+        int year, month, day;
+        const char* name;
+    } expected[] = {
+        {1868, 9, 8, "明治"}, {1912, 7, 30, "大正"}, {1926, 12, 25, "昭和"},
+        {1989, 1, 8, "平成"}, {2019, 5, 1, "令和"},
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        const EraStart& era = ja.eras[i];
+        EXPECT_EQ(era.year, expected[i].year) << i;
+        EXPECT_EQ(era.month, expected[i].month) << i;
+        EXPECT_EQ(era.day, expected[i].day) << i;
+        EXPECT_EQ(era.name, Sjis(expected[i].name)) << i;
+    }
+}
+
+TEST(LocaleData, OtherLocales) {
+    const LocaleData en = LoadLocaleData("en_US");
+    EXPECT_FALSE(en.japanese);
+    EXPECT_TRUE(en.eras.empty());
+    EXPECT_EQ(en.shortDayNames[3], "Wed");
+    EXPECT_EQ(en.longMonthNames[0], "January");
+    EXPECT_EQ(en.amMarker, "AM");
+    EXPECT_EQ(en.shortTimeFormat, "h:nn ampm");
+
+    const LocaleData de = LoadLocaleData("de_DE");
+    EXPECT_EQ(de.decimalSeparator, ",");
+    EXPECT_EQ(de.thousandSeparator, ".");
+    EXPECT_EQ(de.dateSeparator, ".");
+    EXPECT_EQ(de.shortDateFormat, "dd.mm.yy");
+
+    // A narrow no-break space has no code page 932 form; it stands as a plain blank.
+    EXPECT_EQ(LoadLocaleData("fr_FR").thousandSeparator, " ");
+}
+
+TEST(LocaleData, NoLocaleGivesNoData) {
+    const LocaleData none = LoadLocaleData("");
+    EXPECT_EQ(none.localeName, "");
+    EXPECT_FALSE(none.japanese);
+    EXPECT_EQ(none.shortDayNames[0], "");
+    EXPECT_EQ(none.amMarker, "");
+    EXPECT_EQ(none.decimalSeparator, "");
+    EXPECT_TRUE(none.eras.empty());
+}
+
+}  // namespace
+}  // namespace lumivo
