@@ -33,6 +33,16 @@ bool WriteAll(int fd, std::string_view bytes) {
     return done == bytes.size();
 }
 
+mode_t ModeForSave(const std::filesystem::path& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        return info.st_mode & 07777;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 }  // namespace
 
 SaveOutcome SaveFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
@@ -47,10 +57,9 @@ SaveOutcome SaveFileAtomically(const std::filesystem::path& target, std::string_
     if (fd < 0) {
         return SaveOutcome::CannotCreate;
     }
-    // mkstemp makes the file private; a saved file gets the usual permissions.
-    mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    // mkstemp makes the file private; a replaced file keeps its permissions, a new one gets the
+    // usual ones.
+    ::fchmod(fd, ModeForSave(target));
 
     bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
     written = (::close(fd) == 0) && written;
@@ -65,6 +74,8 @@ SaveOutcome SaveFileAtomically(const std::filesystem::path& target, std::string_
     return SaveOutcome::Saved;
 }
 
-void SetSaveByteLimitForTesting(std::optional<std::size_t> limit) { ByteLimit() = limit; }
+void SetSaveByteLimitForTesting(std::optional<std::size_t> limit) {
+    ByteLimit() = limit;
+}
 
 }  // namespace lumivo

@@ -40,6 +40,16 @@ TEST_F(AtomicFile, ReplacesOldFileAndLeavesNoTemporary) {
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"table.csv"});
 }
 
+TEST_F(AtomicFile, ReplacedFileKeepsItsPermissions) {
+    const auto target = folder_ / "private.csv";
+    WriteBytes(target, "old");
+    std::filesystem::permissions(
+        target, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    ASSERT_EQ(SaveFileAtomically(target, "new"), SaveOutcome::Saved);
+    EXPECT_EQ(std::filesystem::status(target).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+}
+
 TEST_F(AtomicFile, SavesEmptyContent) {
     const auto target = folder_ / "empty.txt";
     WriteBytes(target, "old");
