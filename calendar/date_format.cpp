@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "calendar/date_text_settings.h"
 #include "platform/cp932.h"
@@ -74,10 +75,7 @@ TimeOfDay TimeOf(DaySerial serial) {
 class DateFormatter {
   public:
     DateFormatter(const DateTextSettings& settings, DaySerial serial)
-        : settings_(settings),
-          date_(DecodeDay(serial)),
-          weekday_(WeekdayOf(serial)),
-          time_(TimeOf(serial)) {
+        : settings_(settings), date_(DecodeDay(serial)), serial_(serial) {
         result_.reserve(64);
     }
 
@@ -86,6 +84,18 @@ class DateFormatter {
 
   private:
     const Era* CurrentEra();
+    int Weekday() {
+        if (!weekday_) {
+            weekday_ = WeekdayOf(serial_);
+        }
+        return *weekday_;
+    }
+    const TimeOfDay& Time() {
+        if (!time_) {
+            time_ = TimeOf(serial_);
+        }
+        return *time_;
+    }
 
     bool Full() const { return result_.size() >= kMaxResult; }
     void Append(std::string_view text) {
@@ -113,8 +123,9 @@ class DateFormatter {
 
     const DateTextSettings& settings_;
     CalendarDate date_;
-    int weekday_;
-    TimeOfDay time_;
+    DaySerial serial_;
+    std::optional<int> weekday_;     // worked out at the first element that needs it
+    std::optional<TimeOfDay> time_;  // likewise
     const Era* era_ = nullptr;
     bool eraKnown_ = false;  // looked up at the first era element only
     std::string result_;
@@ -141,22 +152,21 @@ const Era* DateFormatter::CurrentEra() {
 
 void DateFormatter::AppendNumber(std::int64_t value, int minDigits) {
     char digits[24];
-    int n = 0;
+    char* end = digits + sizeof digits;
+    char* first = end;
     const bool negative = value < 0;
     std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value) : value;
     do {
-        digits[n++] = static_cast<char>('0' + magnitude % 10);
+        *--first = static_cast<char>('0' + magnitude % 10);
         magnitude /= 10;
     } while (magnitude != 0);
-    while (n < minDigits) {
-        digits[n++] = '0';
+    while (end - first < minDigits && first > digits + 1) {
+        *--first = '0';
     }
     if (negative) {
-        digits[n++] = '-';
+        *--first = '-';
     }
-    while (n > 0) {
-        AppendByte(digits[--n]);
-    }
+    Append(std::string_view(first, static_cast<std::size_t>(end - first)));
 }
 
 // Copies the text up to the matching quote; returns the position after it.
@@ -177,10 +187,10 @@ std::size_t DateFormatter::DayElement(std::size_t count, int depth) {
             AppendNumber(date_.day, 2);
             break;
         case 3:
-            Append(settings_.shortDayNames[weekday_]);
+            Append(settings_.shortDayNames[Weekday()]);
             break;
         case 4:
-            Append(settings_.longDayNames[weekday_]);
+            Append(settings_.longDayNames[Weekday()]);
             break;
         case 5:
             Nested(settings_.shortDateFormat, depth);
@@ -218,7 +228,7 @@ void DateFormatter::HourElement(std::string_view pattern, std::size_t pos, std::
             twelveHour = HalfDayElementLength(pattern, i) > 0;
         }
     }
-    int hour = time_.hour;
+    int hour = Time().hour;
     if (twelveHour) {
         hour %= 12;
         if (hour == 0) {
@@ -229,7 +239,7 @@ void DateFormatter::HourElement(std::string_view pattern, std::size_t pos, std::
 }
 
 void DateFormatter::HalfDayElement(std::string_view element) {
-    const bool morning = time_.hour < 12;
+    const bool morning = Time().hour < 12;
     if (element.size() == 4) {  // ampm: the locale's markers
         Append(morning ? settings_.amMarker : settings_.pmMarker);
     } else if (element.size() == 5) {  // am/pm, in the pattern's own letters
@@ -289,7 +299,7 @@ void DateFormatter::Format(std::string_view pattern, int depth) {
                 break;
             case 'm':
                 if (lastLetter == 'h') {
-                    AppendNumber(time_.minute, count >= 2 ? 2 : 1);
+                    AppendNumber(Time().minute, count >= 2 ? 2 : 1);
                 } else {
                     MonthElement(count);
                 }
@@ -307,13 +317,13 @@ void DateFormatter::Format(std::string_view pattern, int depth) {
                 HourElement(pattern, pos, count);
                 break;
             case 'n':
-                AppendNumber(time_.minute, count >= 2 ? 2 : 1);
+                AppendNumber(Time().minute, count >= 2 ? 2 : 1);
                 break;
             case 's':
-                AppendNumber(time_.second, count >= 2 ? 2 : 1);
+                AppendNumber(Time().second, count >= 2 ? 2 : 1);
                 break;
             case 'z':
-                AppendNumber(time_.milli, count >= 2 ? 3 : 1);
+                AppendNumber(Time().milli, count >= 2 ? 3 : 1);
                 break;
             case 't':
                 Nested(count == 1 ? settings_.shortTimeFormat : settings_.longTimeFormat, depth);
@@ -321,21 +331,22 @@ void DateFormatter::Format(std::string_view pattern, int depth) {
             case 'c':
                 used = 1;
                 Nested(settings_.shortDateFormat, depth);
-                if (time_.hour != 0 || time_.minute != 0 || time_.second != 0 || time_.milli != 0) {
+                if (Time().hour != 0 || Time().minute != 0 || Time().second != 0 ||
+                    Time().milli != 0) {
                     AppendByte(' ');
                     Nested(settings_.longTimeFormat, depth);
                 }
                 break;
             case 'a':
-                if (std::size_t length = HalfDayElementLength(pattern, pos)) {
+                if (std::size_t length = count == 1 ? HalfDayElementLength(pattern, pos) : 0) {
                     used = length;
                     HalfDayElement(pattern.substr(pos, length));
                 } else if (StartsWithNoCase(pattern, pos, "aaaa")) {
                     used = 4;
-                    Append(settings_.longDayNames[weekday_]);
+                    Append(settings_.longDayNames[Weekday()]);
                 } else if (StartsWithNoCase(pattern, pos, "aaa")) {
                     used = 3;
-                    Append(settings_.shortDayNames[weekday_]);
+                    Append(settings_.shortDayNames[Weekday()]);
                 } else {
                     used = 1;
                     AppendByte(c);
