@@ -37,7 +37,13 @@ int main(int argc, char** argv) {
         lumivo::InstallSettingsFromActiveLocale();
         const lumivo::cli::Arguments args =
             lumivo::cli::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
-        return Run(args);
+        const int status = Run(args);
+        // A full disk or a closed pipe must not pass for success.
+        if (!std::cout.flush()) {
+            std::cerr << "lumivo-days: cannot write the output\n";
+            return kErrorStatus;
+        }
+        return status;
     } catch (const lumivo::cli::UsageError& error) {
         std::cerr << "lumivo-days: " << error.what() << '\n' << lumivo::cli::UsageText();
         return kUsageStatus;
