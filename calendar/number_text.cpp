@@ -174,10 +174,7 @@ Rounded RoundDecimal(const Decimal& decimal, int fractionCount) {
     Rounded rounded;
     rounded.fraction = scaled.substr(scaled.size() - fractionCount);
     rounded.integer = scaled.substr(0, scaled.size() - fractionCount);
-    rounded.integer.erase(0, rounded.integer.find_first_not_of('0'));
-    if (rounded.integer.find_first_not_of('0') == std::string::npos) {
-        rounded.integer.clear();
-    }
+    rounded.integer.erase(0, rounded.integer.find_first_not_of('0'));  // all zeros: empty
     return rounded;
 }
 
