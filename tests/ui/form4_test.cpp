@@ -1,0 +1,228 @@
+#include "ui/dialogs/form4.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "calendar/date_text_settings.h"
+#include "calendar/day_serial.h"
+#include "platform/app_error.h"
+#include "platform/atomic_file.h"
+#include "platform/clock.h"
+#include "platform/cp932.h"
+#include "platform/locale_data.h"
+#include "platform/qt/text_bridge.h"
+#include "tests/support/temp_folder.h"
+#include "tests/ui/fake_dialogs.h"
+
+namespace lumivo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeDialogs;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+// 太郎くん, born 1990-05-22, over the year from 2005-01-01.
+constexpr const char* kTaroYear =
+    "2005/03/03(木) 太郎くん 5,400日め\n"
+    "2005/05/22(日) 太郎くん 5,480日め 15才誕生日\n"
+    "2005/06/11(土) 太郎くん 5,500日め\n"
+    "2005/09/19(月) 太郎くん 5,600日め\n"
+    "2005/12/28(水) 太郎くん 5,700日め\n";
+
+std::string WithCrLf(std::string_view utf8) {
+    std::string out;
+    for (char c : utf8) {
+        if (c == '\n') {
+            out += '\r';
+        }
+        out += c;
+    }
+    return Sjis(out);
+}
+
+class Form4Test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        DateTextSettings settings = SettingsFromLocale(LoadLocaleData("ja_JP"));
+        FixProgramEntries(settings);
+        InstallDateTextSettings(settings);
+        SetFixedToday(CivilDate{2004, 10, 18});
+        form_.setFiles("/opt/lumivo/lumivo", "/home/user/family.csv");
+    }
+    void TearDown() override {
+        SetFixedToday(std::nullopt);
+        SetSaveByteLimitForTesting(std::nullopt);
+    }
+
+    void FillTaro() {
+        form_.fillAnniversaries({{Sjis("太郎くん"), "1990/5/22"}}, EncodeDay(2005, 1, 1));
+    }
+    // Opens the window as the main window would, without blocking the test.
+    void Open() {
+        FillTaro();
+        form_.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
+    }
+    void TypeIntoMemo(const QString& text) {
+        form_.Memo1->setFocus();
+        form_.Memo1->moveCursor(QTextCursor::End);
+        QTest::keyClicks(form_.Memo1, text);
+    }
+
+    FakeDialogs dialogs_;
+    TForm4 form_{dialogs_};
+    TempFolder folder_;
+};
+
+TEST_F(Form4Test, ShowsTheYearOfAnniversariesUnderADatedCaption) {
+    FillTaro();
+    EXPECT_EQ(form_.windowTitle(), QString::fromUtf8("イベント表示 - 2005/01/01(土) から１年間"));
+    EXPECT_EQ(form_.Memo1->toPlainText(), QString::fromUtf8(kTaroYear));
+    EXPECT_FALSE(form_.Memo1->document()->isModified());
+
+    // The window can be copied from: select all, then copy.
+    form_.SelectAll1->trigger();
+    form_.Copy1->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(kTaroYear));
+}
+
+TEST_F(Form4Test, ARejectedBirthdayThrowsWithTheCaptionSetAndTheTextEmpty) {
+    FillTaro();
+    EXPECT_THROW(form_.fillAnniversaries({{Sjis("花子"), "1990/13/1"}}, EncodeDay(2006, 1, 1)),
+                 EConvertError);
+    EXPECT_EQ(form_.windowTitle(), QString::fromUtf8("イベント表示 - 2006/01/01(日) から１年間"));
+    EXPECT_TRUE(form_.Memo1->toPlainText().isEmpty());
+}
+
+TEST_F(Form4Test, SaveProposesTodayAndTheTableNameAndWritesCp932WithCrLf) {
+    FillTaro();
+    fs::path target = folder_ / "events.txt";
+    dialogs_.files.push_back(target);
+    form_.SaveAs1->trigger();
+
+    ASSERT_EQ(dialogs_.fileRequests.size(), 1u);
+    const FileDialogRequest& request = dialogs_.fileRequests[0];
+    EXPECT_EQ(request.title, Sjis("名前をつけて保存"));
+    EXPECT_EQ(request.filter, Sjis("テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*"));
+    EXPECT_EQ(request.defaultSuffix, "txt");
+    EXPECT_EQ(request.folder, fs::path("/opt/lumivo"));
+    EXPECT_EQ(request.proposedName, "20041018family");
+
+    EXPECT_EQ(ReadBytes(target), WithCrLf(kTaroYear));
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].text, PathForMessage(target) + Sjis(" に保存しました。"));
+    EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::None);
+}
+
+TEST_F(Form4Test, AFailedSaveIsReportedAndLeavesTheOldFileAlone) {
+    FillTaro();
+    WriteBytes(folder_ / "occupied", "a file, not a folder");
+    WriteBytes(folder_ / "old.txt", "old contents");
+    struct Case {
+        fs::path target;
+        std::optional<std::size_t> byteLimit;
+        std::string error;
+    } cases[] = {
+        {folder_ / "occupied" / "events.txt", std::nullopt,
+         Sjis("ファイル ") + PathForMessage(folder_ / "occupied" / "events.txt") +
+             Sjis(" を作成できません.")},
+        {folder_ / "old.txt", 10, Sjis("ストリームへの書き込みエラー.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target.string());
+        dialogs_.messages.clear();
+        dialogs_.files.push_back(c.target);
+        SetSaveByteLimitForTesting(c.byteLimit);
+        form_.SaveAs1->trigger();
+        ASSERT_EQ(dialogs_.messages.size(), 1u);
+        EXPECT_EQ(dialogs_.messages[0].text, c.error);
+        EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
+    }
+    EXPECT_EQ(ReadBytes(folder_ / "old.txt"), "old contents");
+    EXPECT_EQ(folder_.entries(), (std::vector<std::string>{"occupied", "old.txt"}));
+}
+
+TEST_F(Form4Test, ClosingAsksOnlyAfterAnEditAndNotAgainAfterNo) {
+    Open();
+    form_.close();  // no edits: closes without a question
+    EXPECT_FALSE(form_.isVisible());
+    EXPECT_TRUE(dialogs_.messages.empty());
+
+    form_.show();
+    TypeIntoMemo(QStringLiteral("x"));
+    dialogs_.answers.push_back(Answer::No);
+    form_.close();
+    EXPECT_FALSE(form_.isVisible());
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].text,
+              Sjis("イベント表が編集されています。名前を付けて保存しますか？"));
+    EXPECT_EQ(dialogs_.messages[0].caption, ApplicationTitle());
+    EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Question);
+    EXPECT_EQ(dialogs_.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(dialogs_.fileRequests.empty());
+
+    // Opened again without new edits: no question.
+    form_.show();
+    form_.close();
+    EXPECT_FALSE(form_.isVisible());
+    EXPECT_EQ(dialogs_.messages.size(), 1u);
+
+    // A new list starts unedited as well.
+    form_.show();
+    TypeIntoMemo(QStringLiteral("y"));
+    FillTaro();
+    form_.close();
+    EXPECT_EQ(dialogs_.messages.size(), 1u);
+}
+
+TEST_F(Form4Test, YesSavesTheEditedTextAndACancelledDialogStillCloses) {
+    Open();
+    TypeIntoMemo(QStringLiteral("memo"));
+    fs::path target = folder_ / "edited.txt";
+    dialogs_.files.push_back(target);
+    form_.close();  // Yes is the default answer
+    EXPECT_FALSE(form_.isVisible());
+    EXPECT_EQ(ReadBytes(target), WithCrLf(std::string(kTaroYear) + "memo"));
+
+    form_.show();
+    TypeIntoMemo(QStringLiteral("!"));
+    form_.close();  // Yes, then the save dialog is cancelled
+    EXPECT_FALSE(form_.isVisible());
+    EXPECT_EQ(dialogs_.fileRequests.size(), 2u);
+}
+
+TEST_F(Form4Test, AFailedSaveOnClosingKeepsTheWindowOpenAndAsksAgainNextTime) {
+    Open();
+    TypeIntoMemo(QStringLiteral("x"));
+    WriteBytes(folder_ / "occupied", "");
+    dialogs_.files.push_back(folder_ / "occupied" / "events.txt");
+    form_.close();
+    EXPECT_TRUE(form_.isVisible());
+    ASSERT_EQ(dialogs_.messages.size(), 2u);
+    EXPECT_EQ(dialogs_.messages[1].icon, MessageIcon::Error);
+
+    dialogs_.answers.push_back(Answer::No);
+    form_.close();
+    EXPECT_FALSE(form_.isVisible());
+    EXPECT_EQ(dialogs_.messages.size(), 3u);
+    EXPECT_EQ(dialogs_.messages[2].text, dialogs_.messages[0].text);
+}
+
+TEST_F(Form4Test, EscapeClosesThroughTheQuestion) {
+    Open();
+    TypeIntoMemo(QStringLiteral("x"));
+    dialogs_.answers.push_back(Answer::No);
+    QTest::keyClick(form_.Memo1, Qt::Key_Escape);
+    EXPECT_FALSE(form_.isVisible());
+    EXPECT_EQ(dialogs_.messages.size(), 1u);
+}
+
+}  // namespace
+}  // namespace lumivo

@@ -1,0 +1,191 @@
+#include "ui/dialogs/form4.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <string>
+
+#include "calendar/date_format.h"
+#include "platform/app_error.h"
+#include "platform/checked_save.h"
+#include "platform/cp932.h"
+#include "platform/qt/text_bridge.h"
+#include "platform/qt/user_dialogs.h"
+
+namespace lumivo {
+namespace {
+
+QString Ui(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), utf8.size());
+}
+
+QAction* AddEntry(QMenu* menu, const char* objectName, std::string_view text) {
+    QAction* action = menu->addAction(Ui(text));
+    action->setObjectName(QString::fromLatin1(objectName));
+    return action;
+}
+
+}  // namespace
+
+TForm4::TForm4(UserDialogs& dialogs, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      dialogs_(dialogs) {
+    setObjectName(QStringLiteral("Form4"));
+    resize(360, 442);
+
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    QFont font(Ui("ＭＳ Ｐゴシック"));
+    font.setPixelSize(15);
+    Memo1->setFont(font);
+    Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setTabChangesFocus(false);
+
+    buildMenu();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setMenuBar(MainMenu1);
+    layout->addWidget(Memo1);
+}
+
+void TForm4::buildMenu() {
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+
+    File1 = MainMenu1->addMenu(Ui("ファイル(&F)"));
+    File1->setObjectName(QStringLiteral("File1"));
+    SaveAs1 = AddEntry(File1, "SaveAs1", "名前を付けて保存(&S)");
+    Close1 = AddEntry(File1, "Close1", "閉じる(&C)");
+
+    Edit1 = MainMenu1->addMenu(Ui("編集(&E)"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Copy1 = AddEntry(Edit1, "Copy1", "コピー(&C)");
+    Copy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    SelectAll1 = AddEntry(Edit1, "SelectAll1", "すべて選択(&S)");
+
+    connect(SaveAs1, &QAction::triggered, this, [this] { runCommand([this] { SaveAs1Click(); }); });
+    connect(Close1, &QAction::triggered, this, [this] { Close1Click(); });
+    connect(Copy1, &QAction::triggered, this, [this] { Copy1Click(); });
+    connect(SelectAll1, &QAction::triggered, this, [this] { SelectAll1Click(); });
+}
+
+void TForm4::setFiles(std::filesystem::path programPath, std::filesystem::path tableFile) {
+    programPath_ = std::move(programPath);
+    tableFile_ = std::move(tableFile);
+}
+
+void TForm4::fillAnniversaries(const std::vector<AnniversaryPerson>& persons,
+                               DaySerial currentDate) {
+    static const std::string kCaptionHead = Sjis("イベント表示 - ");
+    static const std::string kCaptionTail = Sjis("から１年間");
+    setWindowTitle(
+        ToQString(kCaptionHead + FormatDate("yyyy/mm/dd(aaa) ", currentDate) + kCaptionTail));
+    Memo1->clear();
+
+    // As lines added to a memo: every line, the last one too, ends with a line break.
+    QString text;
+    for (const std::string& line : AnniversaryList(persons, currentDate)) {
+        text += ToQString(line);
+        text += QLatin1Char('\n');
+    }
+    Memo1->setPlainText(text);
+    Memo1->moveCursor(QTextCursor::Start);
+    Memo1->document()->setModified(false);
+}
+
+void TForm4::SaveAs1Click() {
+    static const std::string kTitle = Sjis("名前をつけて保存");
+    static const std::string kFilter =
+        Sjis("テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*");
+    static const std::string kSaved = Sjis(" に保存しました。");
+
+    FileDialogRequest request;
+    request.title = kTitle;
+    request.filter = kFilter;
+    request.defaultSuffix = "txt";
+    request.folder = programPath_.parent_path();
+    // The computer's date, not the reference date, names the file.
+    request.proposedName =
+        FormatDate("yyyymmdd", Today()) + Utf8ToCp932(tableFile_.stem().string());
+
+    std::optional<std::filesystem::path> chosen = dialogs_.chooseFileToSave(this, request);
+    if (!chosen) {
+        return;
+    }
+    QString text = Memo1->toPlainText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    SaveFileOrThrow(*chosen, FromQString(text));
+    dialogs_.plainMessage(this, PathForMessage(*chosen) + kSaved);
+}
+
+void TForm4::Close1Click() {
+    close();
+}
+
+void TForm4::Copy1Click() {
+    Memo1->copy();
+}
+
+void TForm4::SelectAll1Click() {
+    Memo1->selectAll();
+}
+
+void TForm4::closeEvent(QCloseEvent* event) {
+    if (Memo1->document()->isModified()) {
+        static const std::string kQuestion =
+            Sjis("イベント表が編集されています。名前を付けて保存しますか？");
+        Memo1->document()->setModified(false);
+        Answer answer = dialogs_.showMessage(this, kQuestion, ApplicationTitle(),
+                                             MessageIcon::Question, MessageButtons::YesNo);
+        if (answer == Answer::Yes) {
+            try {
+                SaveAs1Click();
+            } catch (const AppError& error) {
+                // A failed save keeps the window open and the text marked as edited, so the
+                // next close asks again instead of dropping the edits.
+                Memo1->document()->setModified(true);
+                dialogs_.errorMessage(this, error.message());
+                event->ignore();
+                return;
+            }
+        }
+    }
+    QDialog::closeEvent(event);
+}
+
+void TForm4::keyPressEvent(QKeyEvent* event) {
+    // Escape closes through the close question instead of hiding the window past it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TForm4::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (QScreen* s = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(s->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void TForm4::runCommand(const std::function<void()>& body) {
+    try {
+        body();
+    } catch (const AppError& error) {
+        dialogs_.errorMessage(this, error.message());
+    }
+}
+
+}  // namespace lumivo

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDialog>
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include "calendar/anniversary_list.h"
+#include "calendar/day_serial.h"
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+
+namespace lumivo {
+
+class UserDialogs;
+
+// The anniversary window: the coming year's anniversaries as editable text that the user can
+// copy or save as a text file. Created once and shown modally by the main window.
+class TForm4 : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit TForm4(UserDialogs& dialogs, QWidget* parent = nullptr);
+
+    // What the save dialog starts from: the program's folder, and the current table file whose
+    // name (without extension) follows the date in the proposed file name.
+    void setFiles(std::filesystem::path programPath, std::filesystem::path tableFile);
+
+    // Sets the caption for currentDate, empties the text, adds the anniversary lines and clears
+    // the modified flag. A rejected birthday throws its EConvertError; the caption is then set
+    // and the text empty.
+    void fillAnniversaries(const std::vector<AnniversaryPerson>& persons, DaySerial currentDate);
+
+    // Asks for a file and writes the whole text to it as code page 932 with CR LF line ends.
+    // Throws EFileError when the file cannot be written (no confirmation then).
+    void SaveAs1Click();
+    void Close1Click();
+    void Copy1Click();
+    void SelectAll1Click();
+
+    QMenuBar* MainMenu1;
+    QMenu* File1;
+    QAction* SaveAs1;
+    QAction* Close1;
+    QMenu* Edit1;
+    QAction* Copy1;
+    QAction* SelectAll1;
+    QPlainTextEdit* Memo1;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void buildMenu();
+    void runCommand(const std::function<void()>& body);
+
+    UserDialogs& dialogs_;
+    std::filesystem::path programPath_;
+    std::filesystem::path tableFile_;
+};
+
+}  // namespace lumivo
