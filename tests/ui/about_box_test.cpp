@@ -1,0 +1,73 @@
+#include "ui/dialogs/about_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QTest>
+#include <QToolButton>
+
+#include "calendar/date_text_settings.h"
+#include "platform/clock.h"
+#include "platform/locale_data.h"
+
+namespace lumivo {
+namespace {
+
+class AboutBoxTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        DateTextSettings settings = SettingsFromLocale(LoadLocaleData("ja_JP"));
+        FixProgramEntries(settings);
+        InstallDateTextSettings(settings);
+        SetFixedToday(CivilDate{2004, 10, 18});
+    }
+    void TearDown() override { SetFixedToday(std::nullopt); }
+};
+
+TEST_F(AboutBoxTest, ShowsNameVersionCalendarAndTheGivenMemoryFigures) {
+    struct Case {
+        std::uint64_t totalBytes;
+        int load;
+        const char* total;
+        const char* loadText;
+    } cases[] = {
+        {1ull << 30, 37, "1,048,576 KB", "37 %"},
+        {6ull << 30, 100, "6,291,456 KB", "100 %"},               // above 4 GB: not capped
+        {(64ull << 30) + 512 * 1024, 0, "67,109,376 KB", "0 %"},  // 64 GiB + 512 KiB
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.total);
+        TAboutBox box(MemoryStatus{c.totalBytes, c.load});
+        EXPECT_EQ(box.Label3->text(), QString::fromUtf8(c.total));
+        EXPECT_EQ(box.Label4->text(), QString::fromUtf8(c.loadText));
+    }
+
+    TAboutBox box(MemoryStatus{1ull << 30, 37});
+    EXPECT_EQ(box.windowTitle(), QString::fromUtf8("バージョン情報"));
+    EXPECT_EQ(box.size(), QSize(392, 333));
+    EXPECT_FALSE(box.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(box.ProductName->text(), QString::fromUtf8("ルミボ"));
+    EXPECT_TRUE(box.ProductName->font().bold());
+    EXPECT_EQ(box.Version->text(), QStringLiteral("Version 1.9"));
+    EXPECT_EQ(box.Label1->text(), QStringLiteral("Total Hardware Memory Detected"));
+    EXPECT_EQ(box.Label2->text(), QStringLiteral("Memory Load"));
+    EXPECT_EQ(box.MonthCalendar1->selectedDate(), QDate(2004, 10, 18));
+    EXPECT_EQ(box.MonthCalendar1->monthShown(), 10);
+    EXPECT_EQ(box.SpeedButton1->toolTip(), QString::fromUtf8("閉じる"));
+}
+
+TEST_F(AboutBoxTest, AClickOnTheBoxClosesIt) {
+    TAboutBox box(MemoryStatus{1ull << 30, 37});
+    for (QWidget* target :
+         {static_cast<QWidget*>(box.SpeedButton1), static_cast<QWidget*>(box.Version)}) {
+        SCOPED_TRACE(target->objectName().toStdString());
+        box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+        QTest::mouseClick(target, Qt::LeftButton);
+        EXPECT_FALSE(box.isVisible());
+    }
+}
+
+}  // namespace
+}  // namespace lumivo

@@ -1,0 +1,146 @@
+#include "ui/dialogs/about_box.h"
+
+#include <QCalendarWidget>
+#include <QDate>
+#include <QFrame>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <algorithm>
+
+#include "calendar/day_serial.h"
+#include "calendar/number_text.h"
+#include "platform/qt/text_bridge.h"
+#include "platform/qt/user_dialogs.h"
+
+namespace lumivo {
+namespace {
+
+QString Ui(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), utf8.size());
+}
+
+QFont PixelFont(int pixels, bool bold = false) {
+    QFont font(Ui("ＭＳ Ｐゴシック"));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, std::string_view text, QPoint place) {
+    auto* label = new QLabel(Ui(text), parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->move(place);
+    label->adjustSize();
+    return label;
+}
+
+// A label of fixed size with its text centred and wrapped.
+void MakeBlock(QLabel* label, QSize size) {
+    label->resize(size);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+}
+
+}  // namespace
+
+TAboutBox::TAboutBox(QWidget* parent) : TAboutBox(ReadMemoryStatus(), parent) {}
+
+TAboutBox::TAboutBox(const MemoryStatus& memory, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(Ui("バージョン情報"));
+    setFont(PixelFont(12));
+    setFixedSize(392, 333);
+    createControls();
+    FormCreate(memory);
+}
+
+void TAboutBox::createControls() {
+    // Created first, so every other control lies above it.
+    SpeedButton1 = new QToolButton(this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton1->setAutoRaise(true);
+    SpeedButton1->setGeometry(8, 8, 377, 317);
+    SpeedButton1->setCursor(Qt::PointingHandCursor);
+    SpeedButton1->setToolTip(Ui("閉じる"));
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+
+    MonthCalendar1 = new QCalendarWidget(this);
+    MonthCalendar1->setObjectName(QStringLiteral("MonthCalendar1"));
+    MonthCalendar1->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
+    MonthCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    MonthCalendar1->setFont(PixelFont(11));
+    MonthCalendar1->setGeometry(15, 15, 182, 150);
+    MonthCalendar1->setCursor(Qt::PointingHandCursor);
+    MonthCalendar1->setToolTip(Ui("今月のカレンダーの表示"));
+
+    ProductName = MakeLabel(this, "ProductName", "", QPoint(218, 31));
+    ProductName->setFont(PixelFont(20, true));
+    ProductName->setText(ToQString(ApplicationTitle()));
+    ProductName->adjustSize();
+    ProductName->setToolTip(Ui("プログラム名称の表示"));
+
+    Version = MakeLabel(this, "Version", "", QPoint(228, 73));
+    Version->setFont(PixelFont(19));
+    Version->setText(QStringLiteral("Version 1.9"));
+    Version->adjustSize();
+    Version->setToolTip(Ui("バージョン情報の表示"));
+
+    Comments = MakeLabel(this, "Comments", "C++ と Qt 6 で作成", QPoint(221, 127));
+    MakeBlock(Comments, QSize(115, 24));
+    Comments->setToolTip(Ui("作成環境の表示"));
+
+    BuiltBy = MakeLabel(this, "BuiltBy", "作成：Lumivo 開発者一同", QPoint(112, 175));
+
+    Copyright = MakeLabel(this, "Copyright", "", QPoint(70, 199));
+    Copyright->setFont(PixelFont(13));
+    Copyright->setText(Ui("Copyright © Lumivo 開発者一同\nAll rights reserved."));
+    MakeBlock(Copyright, QSize(251, 33));
+    Copyright->setToolTip(Ui("作者情報の表示"));
+
+    Bevel1 = new QFrame(this);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameShape(QFrame::HLine);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    Bevel1->setGeometry(17, 240, 359, 9);
+
+    Label1 = MakeLabel(this, "Label1", "Total Hardware Memory Detected", QPoint(72, 265));
+    Label3 = MakeLabel(this, "Label3", "", QPoint(275, 265));
+    // "Memory Load" ends where the line above ends.
+    Label2 = MakeLabel(this, "Label2", "Memory Load", QPoint(176, 289));
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label2->resize(std::max(Label2->width(), Label1->geometry().right() + 1 - 176),
+                   Label2->height());
+    Label4 = MakeLabel(this, "Label4", "", QPoint(275, 289));
+}
+
+void TAboutBox::FormCreate(const MemoryStatus& memory) {
+    CalendarDate today = DecodeDay(Today());
+    QDate date(today.year, today.month, today.day);
+    MonthCalendar1->setSelectedDate(date);
+    MonthCalendar1->setCurrentPage(date.year(), date.month());
+
+    static const std::string kTotalPattern = "#,###\" KB\"";
+    Label3->setText(ToQString(FormatNumber(kTotalPattern, memory.totalBytes / 1024.0)));
+    Label3->adjustSize();
+    Label4->setText(ToQString(FormatTemplate("%d %%", memory.loadPercent)));
+    Label4->adjustSize();
+}
+
+void TAboutBox::SpeedButton1Click() {
+    close();
+}
+
+void TAboutBox::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+}
+
+void TAboutBox::mouseReleaseEvent(QMouseEvent* event) {
+    if (SpeedButton1->geometry().contains(event->position().toPoint())) {
+        SpeedButton1Click();
+    }
+}
+
+}  // namespace lumivo
