@@ -1,0 +1,192 @@
+#include "ui/main/shortcut_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QObject>
+#include <QUrl>
+#include <map>
+
+#include "platform/app_error.h"
+#include "platform/cp932.h"
+#include "platform/qt/desktop_entry.h"
+#include "tests/support/temp_folder.h"
+#include "tests/ui/fake_dialogs.h"
+
+namespace lumivo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeDialogs;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+// Points HOME and the XDG folders into a temporary folder for the test's lifetime.
+class XdgSandbox {
+  public:
+    XdgSandbox() {
+        Set("HOME", folder_ / "home");
+        Set("XDG_CONFIG_HOME", folder_ / "config");
+        Set("XDG_DATA_HOME", folder_ / "data");
+    }
+    ~XdgSandbox() {
+        for (const auto& [name, old] : saved_) {
+            if (old) {
+                qputenv(name.c_str(), *old);
+            } else {
+                qunsetenv(name.c_str());
+            }
+        }
+    }
+    void Set(const char* name, const fs::path& value) { Set(name, value.string()); }
+    void Set(const char* name, const std::string& value) {
+        if (!saved_.count(name)) {
+            saved_[name] = qEnvironmentVariableIsSet(name)
+                               ? std::optional<QByteArray>(qgetenv(name))
+                               : std::nullopt;
+        }
+        qputenv(name, QByteArray::fromStdString(value));
+    }
+    const TempFolder& folder() const { return folder_; }
+
+  private:
+    TempFolder folder_;
+    std::map<std::string, std::optional<QByteArray>> saved_;
+};
+
+struct PlaceCase {
+    ShortcutPlace place;
+    const char* question;
+    const char* folder;  // inside the sandbox
+};
+
+const PlaceCase kPlaces[] = {
+    {ShortcutPlace::Desktop, "デスクトップに登録しますか？", "home/Desktop"},
+    {ShortcutPlace::Startup, "スタートアップに登録しますか？", "config/autostart"},
+    {ShortcutPlace::StartMenu, "スタートメニューのプログラムに登録しますか？", "data/applications"},
+};
+
+class ShortcutCommandsTest : public ::testing::Test {
+  protected:
+    XdgSandbox sandbox_;
+    FakeDialogs dialogs_;
+    fs::path program_ = "/opt/ルミボ 1.9/lumivo";
+};
+
+TEST_F(ShortcutCommandsTest, YesWritesAnExecutableEntryAndConfirms) {
+    for (const PlaceCase& c : kPlaces) {
+        SCOPED_TRACE(c.folder);
+        dialogs_.messages.clear();
+        fs::path entry = sandbox_.folder() / c.folder / "ルミボ.desktop";
+        RegisterShortcut(c.place, dialogs_, nullptr, program_);
+
+        ASSERT_EQ(dialogs_.messages.size(), 2u);
+        EXPECT_EQ(dialogs_.messages[0].text, Sjis(c.question));
+        EXPECT_EQ(dialogs_.messages[0].caption, Sjis("確認"));
+        EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Question);
+        EXPECT_EQ(dialogs_.messages[0].buttons, MessageButtons::YesNo);
+        EXPECT_EQ(dialogs_.messages[1].text, PathForMessage(entry) + Sjis(" に登録しました。"));
+        EXPECT_EQ(dialogs_.messages[1].icon, MessageIcon::None);
+
+        EXPECT_EQ(ReadBytes(entry),
+                  "[Desktop Entry]\nType=Application\nName=ルミボ\n"
+                  "Exec=\"/opt/ルミボ 1.9/lumivo\"\n");
+        EXPECT_NE(fs::status(entry).permissions() & fs::perms::owner_exec, fs::perms::none);
+    }
+}
+
+TEST_F(ShortcutCommandsTest, AnExistingEntryIsReplaced) {
+    fs::path folder = sandbox_.folder() / "home/Desktop";
+    fs::create_directories(folder);
+    WriteBytes(folder / "ルミボ.desktop", "old entry");
+    RegisterShortcut(ShortcutPlace::Desktop, dialogs_, nullptr, program_);
+    EXPECT_EQ(ReadBytes(folder / "ルミボ.desktop"), DesktopEntryText(program_));
+    EXPECT_EQ(fs::directory_iterator(folder)->path().filename(), "ルミボ.desktop");
+}
+
+TEST_F(ShortcutCommandsTest, NoWritesNothingAndSaysNothingMore) {
+    for (const PlaceCase& c : kPlaces) {
+        SCOPED_TRACE(c.folder);
+        dialogs_.messages.clear();
+        dialogs_.answers = {Answer::No};
+        RegisterShortcut(c.place, dialogs_, nullptr, program_);
+        ASSERT_EQ(dialogs_.messages.size(), 1u);
+        EXPECT_EQ(dialogs_.messages[0].text, Sjis(c.question));
+        EXPECT_FALSE(fs::exists(sandbox_.folder() / c.folder));
+    }
+}
+
+TEST_F(ShortcutCommandsTest, AFolderThatCannotBeMadeIsAnErrorWithoutConfirmation) {
+    // A regular file where the folder should be defeats even root.
+    for (const PlaceCase& c : kPlaces) {
+        SCOPED_TRACE(c.folder);
+        fs::path folder = sandbox_.folder() / c.folder;
+        fs::create_directories(folder.parent_path());
+        WriteBytes(folder, "not a folder");
+        dialogs_.messages.clear();
+        try {
+            RegisterShortcut(c.place, dialogs_, nullptr, program_);
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.message(),
+                      Sjis("フォルダ ") + PathForMessage(folder) + Sjis(" を作成できません"));
+        }
+        ASSERT_EQ(dialogs_.messages.size(), 1u);  // the question only
+        EXPECT_EQ(ReadBytes(folder), "not a folder");
+    }
+}
+
+TEST_F(ShortcutCommandsTest, AFolderNamedAsTheRootIsAnErrorBeforeTheQuestion) {
+    fs::create_directories(sandbox_.folder() / "config");
+    WriteBytes(sandbox_.folder() / "config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"/\"\n");
+    dialogs_.answers = {Answer::No};  // should the question come after all, write nothing
+    try {
+        RegisterShortcut(ShortcutPlace::Desktop, dialogs_, nullptr, program_);
+        ADD_FAILURE() << "no error";
+    } catch (const AppError& e) {
+        EXPECT_EQ(e.message(), Sjis("デスクトップのフォルダが見つかりません"));
+    }
+    EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+TEST(DesktopEntryTest, QuotesTheProgramPathForTheExecKey) {
+    struct Case {
+        const char* path;
+        const char* exec;  // as it stands in the file
+    } cases[] = {
+        {"/opt/lumivo/lumivo", R"("/opt/lumivo/lumivo")"},
+        {"/home/a b/ルミボ", R"("/home/a b/ルミボ")"},
+        {"/x/$HOME/`id`/\"q\"", R"("/x/\\$HOME/\\`id\\`/\\"q\\"")"},
+        {"/x/back\\slash/100%", R"("/x/back\\\\slash/100%%")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(DesktopEntryText(c.path), std::string("[Desktop Entry]\nType=Application\n"
+                                                        "Name=ルミボ\nExec=") +
+                                                c.exec + "\n");
+    }
+}
+
+class UrlRecorder : public QObject {
+    Q_OBJECT
+  public:
+    QList<QUrl> opened;
+  public slots:
+    void openUrl(const QUrl& url) { opened.append(url); }
+};
+
+TEST(ProgramHelpTest, OpensTheHtmlPageBesideTheProgram) {
+    EXPECT_EQ(HelpPagePath("/opt/lumivo/lumivo"), fs::path("/opt/lumivo/lumivo.html"));
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "openUrl");
+    OpenHelpPage("/opt/lumivo/lumivo");
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(recorder.opened.size(), 1);
+    EXPECT_EQ(recorder.opened[0], QUrl::fromLocalFile(QStringLiteral("/opt/lumivo/lumivo.html")));
+}
+
+}  // namespace
+}  // namespace lumivo
+
+#include "shortcut_commands_test.moc"

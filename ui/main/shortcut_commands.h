@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+
+class QWidget;
+
+namespace lumivo {
+
+class UserDialogs;
+
+// Where the shortcut commands place the program's desktop entry.
+enum class ShortcutPlace { Desktop, Startup, StartMenu };
+
+// The desktop and start-up commands find the folder, ask, and on Yes write the entry; the
+// start-menu command asks first. A successful write is confirmed with "<path> に登録しました。";
+// a failure throws AppError and nothing is confirmed. No means nothing is written.
+void RegisterShortcut(ShortcutPlace place, UserDialogs& dialogs, QWidget* parent,
+                      const std::filesystem::path& program);
+
+// The help page beside the program: its path with the extension ".html".
+std::filesystem::path HelpPagePath(const std::filesystem::path& program);
+
+// Asks the desktop to open the help page; the outcome is not examined.
+void OpenHelpPage(const std::filesystem::path& program);
+
+}  // namespace lumivo
