@@ -1,0 +1,350 @@
+#include "ui/dialogs/form2.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "calendar/date_text_settings.h"
+#include "platform/clock.h"
+#include "platform/cp932.h"
+#include "platform/locale_data.h"
+#include "platform/qt/text_bridge.h"
+#include "tests/ui/fake_dialogs.h"
+#include "ui/dialogs/person_grid.h"
+#include "ui/dialogs/person_grid_model.h"
+
+namespace lumivo {
+namespace {
+
+using testing::FakeDialogs;
+
+// A lead byte followed by a byte that cannot follow it: no Unicode form, so it must never be
+// round-tripped through the editor.
+const std::string kBrokenBytes = "\x81\x7f\xfd";
+
+PersonTable Family() {
+    PersonTable table;
+    const char* const rows[4][4] = {
+        {"名前", "ヒント表示", "誕生日", ""},
+        {"太郎くん", "たろうくん", "1990/5/22", ""},
+        {"次郎くん", "じろうくん", "1993/5/4", "手書き座"},
+        {"花子ちゃん", "はなこちゃん", "1995/12/25", ""},
+    };
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            table.setCell(row, column, Sjis(rows[row][column]));
+        }
+    }
+    return table;
+}
+
+class Form2Test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        DateTextSettings settings = SettingsFromLocale(LoadLocaleData("ja_JP"));
+        FixProgramEntries(settings);
+        InstallDateTextSettings(settings);
+        SetFixedToday(CivilDate{2004, 10, 18});
+        form_.setModifiedHandler([this] { ++modifiedCalls_; });
+        form_.setTable(Family());
+    }
+    void TearDown() override { SetFixedToday(std::nullopt); }
+
+    PersonGrid* grid() { return form_.StringGrid1; }
+
+    // Clicks a cell of the grid (model coordinates: table row - 1).
+    void clickCell(int row, int column) {
+        const QRect cell = grid()->visualRect(grid()->model()->index(row, column));
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    QLineEdit* editor() { return qobject_cast<QLineEdit*>(grid()->openEditor()); }
+
+    // Replaces the open editor's text by typing, then leaves the cell with Tab.
+    void typeIntoOpenEditor(const char* text) {
+        QLineEdit* line = editor();
+        ASSERT_NE(line, nullptr);
+        line->selectAll();
+        QTest::keyClicks(line, text);
+        QTest::keyClick(line, Qt::Key_Tab);
+    }
+
+    std::string cell(int row, int column) { return form_.table().cell(row, column); }
+
+    FakeDialogs dialogs_;
+    TForm2 form_{dialogs_};
+    int modifiedCalls_ = 0;
+};
+
+TEST_F(Form2Test, BuildsTheDesignWindow) {
+    EXPECT_EQ(form_.windowTitle(), QStringLiteral("誕生日のデータを設定"));
+    EXPECT_EQ(form_.size(), QSize(538, 292));
+    EXPECT_FALSE(form_.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(grid()->columnWidth(0), 128);
+    EXPECT_EQ(grid()->columnWidth(3), 144);
+    EXPECT_EQ(grid()->rowHeight(4), 28);
+    EXPECT_EQ(grid()->model()->headerData(1, Qt::Horizontal).toString(),
+              QStringLiteral("ヒント表示"));
+    EXPECT_EQ(form_.ButtonInitialize->toolTip(),
+              QStringLiteral("編集データをサンプルで初期化します"));
+    EXPECT_EQ(form_.findChild<QPushButton*>("BitBtn1")->text(), QStringLiteral("キャンセル(&C)"));
+}
+
+TEST_F(Form2Test, EditingStartsWithTheFirstClickAndEveryEditSetsModified) {
+    form_.show();
+    EXPECT_FALSE(form_.editingEnabled());
+    EXPECT_EQ(grid()->openEditor(), nullptr);
+
+    clickCell(1, 0);
+    ASSERT_TRUE(form_.editingEnabled());
+    typeIntoOpenEditor("Jiro");
+
+    EXPECT_EQ(cell(2, 0), "Jiro");
+    EXPECT_GT(modifiedCalls_, 0);
+    // Tab moved the editor on to the next cell, which is open for typing at once.
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), QStringLiteral("じろうくん"));
+
+    // Editing stays on for the next opening.
+    form_.setTable(Family());
+    EXPECT_TRUE(form_.editingEnabled());
+    EXPECT_EQ(cell(2, 0), Sjis("次郎くん"));
+}
+
+TEST_F(Form2Test, TypingSetsModifiedEvenWhenTheEditIsAbandoned) {
+    clickCell(0, 1);
+    QLineEdit* line = editor();
+    ASSERT_NE(line, nullptr);
+    QTest::keyClicks(line, "x");
+    EXPECT_GT(modifiedCalls_, 0);
+    QTest::keyClick(line, Qt::Key_Escape);
+    EXPECT_EQ(cell(1, 1), Sjis("たろうくん"));
+}
+
+TEST_F(Form2Test, CancelClosesWithoutAcceptingTheEdit) {
+    form_.show();
+    clickCell(0, 0);
+    typeIntoOpenEditor("Taro");
+    QTest::mouseClick(form_.BitBtn1, Qt::LeftButton);
+    EXPECT_FALSE(form_.isVisible());
+    EXPECT_EQ(form_.result(), QDialog::Rejected);
+    EXPECT_GT(modifiedCalls_, 0);
+}
+
+TEST_F(Form2Test, EscapeCancelsTheModalDialog) {
+    QTimer::singleShot(0, &form_, [this] { QTest::keyClick(form_.BitBtn1, Qt::Key_Escape); });
+    EXPECT_EQ(form_.exec(), QDialog::Rejected);
+}
+
+TEST_F(Form2Test, InitializeThenOkGivesTheSamplesWithoutSettingModified) {
+    PersonTable samples = Family();
+    samples.setCell(1, PersonTable::kName, Sjis("見本"));
+    form_.setSampleSource([samples] { return samples; });
+
+    QTimer::singleShot(0, &form_, [this] {
+        QTest::mouseClick(form_.ButtonInitialize, Qt::LeftButton);
+        QTest::mouseClick(form_.ButtonOk, Qt::LeftButton);
+    });
+    EXPECT_EQ(form_.exec(), QDialog::Accepted);
+    EXPECT_EQ(form_.table(), samples);
+    EXPECT_EQ(modifiedCalls_, 0);
+    EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+TEST_F(Form2Test, InitializeUsesTheBuiltInSamplesByDefault) {
+    TForm2 fresh(dialogs_);
+    fresh.ButtonInitializeClick();
+    EXPECT_EQ(fresh.table(), SampleTable());
+}
+
+struct OkCase {
+    const char* what;
+    const char* name;
+    const char* birthday;
+    bool accepted;
+    const char* message;  // UTF-8; empty when none
+};
+
+class Form2OkTest : public Form2Test, public ::testing::WithParamInterface<OkCase> {};
+
+TEST_P(Form2OkTest, OkChecksEveryBirthday) {
+    const OkCase& c = GetParam();
+    form_.show();
+    PersonTable table = Family();
+    table.setCell(4, PersonTable::kName, Sjis(c.name));
+    table.setCell(4, PersonTable::kBirthday, Sjis(c.birthday));
+    form_.setTable(table);
+
+    QTest::mouseClick(form_.ButtonOk, Qt::LeftButton);
+
+    EXPECT_EQ(!form_.isVisible(), c.accepted) << c.what;
+    EXPECT_EQ(form_.result() == QDialog::Accepted, c.accepted) << c.what;
+    if (*c.message == '\0') {
+        EXPECT_TRUE(dialogs_.messages.empty()) << c.what;
+        return;
+    }
+    ASSERT_EQ(dialogs_.messages.size(), 1u) << c.what;
+    EXPECT_EQ(dialogs_.messages[0].text, Sjis(c.message)) << c.what;
+    EXPECT_EQ(dialogs_.messages[0].caption, Sjis("ルミボ"));
+    EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::None);
+    EXPECT_EQ(form_.table(), table) << "a failed check changes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Birthdays, Form2OkTest,
+    ::testing::Values(OkCase{"valid", "四郎", "2000/2/29", true, ""},
+                      OkCase{"blank birthday passes here", "四郎", "   ", true, ""},
+                      OkCase{"surrounding blanks are trimmed", "四郎", " 2000/2/29 ", true, ""},
+                      OkCase{"impossible day", "四郎", "1990/2/30", false,
+                             "四郎の\"1990/2/30\"は正しい日付ではありません。"},
+                      OkCase{"message keeps the untrimmed text", "四郎", " 1990/13/1", false,
+                             "四郎の\" 1990/13/1\"は正しい日付ではありません。"},
+                      OkCase{"a row without a name is checked too", "", "abc", false,
+                             "の\"abc\"は正しい日付ではありません。"}));
+
+TEST_F(Form2Test, CorrectingTheBirthdayLetsOkClose) {
+    PersonTable table = Family();
+    table.setCell(1, PersonTable::kBirthday, "1990/2/30");
+    form_.setTable(table);
+    form_.show();
+    QTest::mouseClick(form_.ButtonOk, Qt::LeftButton);
+    ASSERT_TRUE(form_.isVisible());
+
+    clickCell(0, 2);
+    typeIntoOpenEditor("1990/2/28");
+    QTest::mouseClick(form_.ButtonOk, Qt::LeftButton);
+    EXPECT_FALSE(form_.isVisible());
+    EXPECT_EQ(form_.result(), QDialog::Accepted);
+    EXPECT_EQ(cell(1, 2), "1990/2/28");
+    EXPECT_EQ(dialogs_.messages.size(), 1u);
+}
+
+TEST_F(Form2Test, OkTakesTheTextOfAnEditorStillOpen) {
+    form_.show();
+    clickCell(1, 2);
+    QLineEdit* line = editor();
+    ASSERT_NE(line, nullptr);
+    line->selectAll();
+    QTest::keyClicks(line, "1993/2/30");
+    form_.ButtonOkClick();  // as the Alt+O shortcut does, without taking the focus first
+    EXPECT_TRUE(form_.isVisible());
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(cell(2, 2), "1993/2/30");
+}
+
+TEST_F(Form2Test, AutomaticSignsOverwriteTypedOnesAndStopAtTheFirstBadBirthday) {
+    PersonTable table = Family();
+    table.setCell(3, PersonTable::kBirthday, "1995/13/25");
+    table.setCell(3, PersonTable::kSign, Sjis("そのまま"));
+    table.setCell(4, PersonTable::kName, Sjis("四郎"));
+    table.setCell(4, PersonTable::kBirthday, "2000/3/21");
+    form_.setTable(table);
+
+    QTest::mouseClick(form_.ButtonState, Qt::LeftButton);
+
+    EXPECT_EQ(cell(1, 3), Sjis("双子(ふたご)座"));
+    EXPECT_EQ(cell(2, 3), Sjis("牡牛(おうし)座")) << "typed sign is replaced";
+    EXPECT_EQ(cell(3, 3), Sjis("そのまま"));
+    EXPECT_EQ(cell(4, 3), "") << "rows after the bad one are not reached";
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].text,
+              Sjis("花子ちゃんの\"1995/13/25\"は正しい日付ではありません。"));
+    EXPECT_EQ(modifiedCalls_, 1);
+}
+
+TEST_F(Form2Test, AutomaticSignsSkipBlankBirthdaysAndAcceptDateAndTime) {
+    PersonTable table = Family();
+    table.setCell(2, PersonTable::kBirthday, "");
+    table.setCell(3, PersonTable::kBirthday, "1995/12/25 10:30");
+    form_.setTable(table);
+
+    form_.ButtonStateClick();
+
+    EXPECT_EQ(cell(2, 3), Sjis("手書き座"));
+    EXPECT_EQ(cell(3, 3), Sjis("山羊(やぎ)座"));
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_EQ(modifiedCalls_, 1);
+}
+
+TEST_F(Form2Test, CellsTheUserDidNotEditKeepTheirBytes) {
+    PersonTable table = Family();
+    table.setCell(1, PersonTable::kReading, kBrokenBytes);
+    table.setCell(0, PersonTable::kSign, kBrokenBytes);
+    ASSERT_NE(FromQString(ToQString(kBrokenBytes)), kBrokenBytes) << "fixture must not round-trip";
+    form_.setTable(table);
+    form_.show();
+
+    // Tab walks the editor through the broken cell, which commits it unchanged.
+    clickCell(0, 0);
+    typeIntoOpenEditor("Taro");
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyClick(editor(), Qt::Key_Tab);
+    clickCell(2, 0);
+    typeIntoOpenEditor("Hana");
+    QTest::mouseClick(form_.ButtonOk, Qt::LeftButton);
+
+    ASSERT_EQ(form_.result(), QDialog::Accepted);
+    PersonTable expected = table;
+    expected.setCell(1, PersonTable::kName, "Taro");
+    expected.setCell(3, PersonTable::kName, "Hana");
+    EXPECT_EQ(form_.table(), expected);
+}
+
+TEST_F(Form2Test, AnEditedCellIsStoredInCodePage932) {
+    clickCell(0, 0);
+    QLineEdit* line = editor();
+    ASSERT_NE(line, nullptr);
+    line->setText(QStringLiteral("一郎①"));
+    QTest::keyClick(line, Qt::Key_Tab);
+    EXPECT_EQ(cell(1, 0), Sjis("一郎①"));
+}
+
+TEST_F(Form2Test, DraggingARowMovesThePersonAndSetsModified) {
+    form_.show();
+    auto center = [this](int row) {
+        return grid()->visualRect(grid()->model()->index(row, 1)).center();
+    };
+    QTest::mousePress(grid()->viewport(), Qt::LeftButton, {}, center(2));
+    QMouseEvent move(QEvent::MouseMove, center(0), grid()->viewport()->mapToGlobal(center(0)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid()->viewport(), &move);
+    QTest::mouseRelease(grid()->viewport(), Qt::LeftButton, {}, center(0));
+
+    EXPECT_EQ(cell(1, 0), Sjis("花子ちゃん"));
+    EXPECT_EQ(cell(2, 0), Sjis("太郎くん"));
+    EXPECT_EQ(cell(3, 0), Sjis("次郎くん"));
+    EXPECT_EQ(cell(3, 3), Sjis("手書き座")) << "the whole row moves";
+    EXPECT_EQ(cell(0, 0), Sjis("名前"));
+    EXPECT_GT(modifiedCalls_, 0);
+}
+
+TEST(PersonGridModelTest, MovesRowsDownAndUp) {
+    PersonGridModel model;
+    PersonTable table;
+    for (int row = 0; row < PersonTable::kRows; ++row) {
+        table.setCell(row, 0, std::string(1, static_cast<char>('0' + row)));
+    }
+    model.setTable(table);
+    auto order = [&model] {
+        std::string names;
+        for (int row = 0; row < PersonTable::kRows; ++row) {
+            names += model.table().cell(row, 0);
+        }
+        return names;
+    };
+    model.moveTableRow(1, 4);
+    EXPECT_EQ(order(), "023415");
+    model.moveTableRow(5, 1);
+    EXPECT_EQ(order(), "052341");
+    model.moveTableRow(0, 3);  // the title row never moves
+    EXPECT_EQ(order(), "052341");
+}
+
+}  // namespace
+}  // namespace lumivo

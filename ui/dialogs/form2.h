@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <string>
+
+#include "table/person_table.h"
+
+class QFrame;
+class QPushButton;
+
+namespace lumivo {
+
+class PersonGrid;
+class PersonGridModel;
+class UserDialogs;
+
+// The birthday settings dialog: edits a copy of the person table in a grid.
+class TForm2 : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit TForm2(UserDialogs& dialogs, QWidget* parent = nullptr);
+
+    // The dialog's own table (what the grid shows).
+    const PersonTable& table() const;
+    // Overwrites all six rows; the grid keeps its options (editing stays on once switched on).
+    void setTable(const PersonTable& table);
+
+    // Where "データ初期化(&I)" takes the samples from; the built-in samples until set.
+    void setSampleSource(std::function<PersonTable()> samples);
+    // Called whenever the user edits the table (the owner keeps the modified flag).
+    void setModifiedHandler(std::function<void()> handler);
+
+    // Places the dialog's frame centred over the given window.
+    void centreOver(const QWidget* window);
+
+    bool editingEnabled() const;
+
+    PersonGrid* StringGrid1;
+    QFrame* Panel1;
+    QPushButton* ButtonInitialize;
+    QPushButton* ButtonState;
+    QFrame* Bevel1;
+    QPushButton* ButtonOk;
+    QPushButton* BitBtn1;
+
+  public slots:
+    void ButtonInitializeClick();
+    void ButtonStateClick();
+    void ButtonOkClick();
+    void StringGrid1Click();
+    void StringGrid1SetEditText();
+
+  private:
+    void buildGrid();
+    void buildBottomPanel();
+    void markModified();
+    void reportBadBirthday(int row);
+
+    UserDialogs& dialogs_;
+    PersonGridModel* model_;
+    std::function<PersonTable()> samples_;
+    std::function<void()> modifiedHandler_;
+};
+
+// "<name>の\"<birthday>\"は正しい日付ではありません。" (code page 932).
+std::string BadBirthdayMessage(const std::string& name, const std::string& birthday);
+
+}  // namespace lumivo
