@@ -1,0 +1,431 @@
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "calendar/date_text_settings.h"
+#include "platform/atomic_file.h"
+#include "platform/clock.h"
+#include "platform/cp932.h"
+#include "platform/qt/text_bridge.h"
+#include "table/table_file.h"
+#include "tests/ui/fake_dialogs.h"
+#include "ui/main/form1.h"
+
+namespace lumivo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeDialogs;
+
+const std::string kHeader = Sjis("名前,読み,誕生日,星座");
+
+// Two persons; the first names the table so tests can tell tables apart.
+std::string TableText(const std::string& first, const std::string& second) {
+    return kHeader + "\r\n" + first + ",r1,1990/01/02,\r\n" + second + ",r2,1985/03/04,\r\n";
+}
+
+std::string Contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+QString Title() {
+    return ToQString(ApplicationTitle());
+}
+
+class FileCommandsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir_.isValid());
+        SetFixedToday(CivilDate{2024, 5, 1});
+        DateTextSettings settings;
+        FixProgramEntries(settings);
+        InstallDateTextSettings(settings);
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+    }
+    void TearDown() override {
+        SetSaveByteLimitForTesting(std::nullopt);
+        SetFixedToday(std::nullopt);
+    }
+
+    fs::path Folder() const { return fs::path(dir_.path().toStdString()); }
+    fs::path Program() const { return Folder() / "lumivo"; }
+    fs::path Ini() const { return Folder() / "lumivo.ini"; }
+    fs::path Table(const std::string& name, const std::string& first = "Anna") const {
+        fs::path path = Folder() / "data" / name;
+        WriteFile(path, TableText(first, "Ben"));
+        return path;
+    }
+
+    TForm1& Start(QStringList arguments = {}, fs::path program = {}) {
+        form_ =
+            std::make_unique<TForm1>(dialogs_, program.empty() ? Program() : program, arguments);
+        return *form_;
+    }
+    static QString Arg(const fs::path& path) { return QString::fromStdString(path.string()); }
+
+    std::vector<std::string> MessageTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& m : dialogs_.messages) {
+            texts.push_back(m.text);
+        }
+        return texts;
+    }
+    std::string ErrorText(const std::string& utf8) const { return Sjis(utf8) + "."; }
+
+    void Drop(TForm1& form, const std::vector<fs::path>& paths) {
+        QMimeData data;
+        QList<QUrl> urls;
+        for (const fs::path& p : paths) {
+            urls << QUrl::fromLocalFile(Arg(p));
+        }
+        data.setUrls(urls);
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(&form, &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&form, &drop);
+    }
+
+    // Sends a close request as the close box would; true when the window agreed to close.
+    static bool RequestClose(TForm1& form) {
+        QCloseEvent event;
+        QCoreApplication::sendEvent(&form, &event);
+        return event.isAccepted();
+    }
+
+    QTemporaryDir dir_;
+    FakeDialogs dialogs_;
+    std::unique_ptr<TForm1> form_;
+};
+
+// --- start-up load -------------------------------------------------------------------------
+
+TEST_F(FileCommandsTest, StartupLoadsACommandLineFileWithAnUpperCaseExtension) {
+    fs::path file = Table("Family.CSV");
+    TForm1& form = Start({Arg(file)});
+    EXPECT_EQ(form.StringGrid1.cell(1, 0), "Anna");
+    EXPECT_EQ(form.PersonCount, 2);
+    EXPECT_EQ(form.CurrentFile, file);
+    EXPECT_EQ(form.CommandLinePath, file);
+    EXPECT_EQ(form.LastFolder, Folder() / "data" / "");
+    EXPECT_EQ(form.DefaultTablePath, Folder() / "lumivo.csv");
+    EXPECT_EQ(form.windowTitle(), "Family.CSV - " + Title());
+    EXPECT_FALSE(form.quitRequested);
+    EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+TEST_F(FileCommandsTest, ANonCsvArgumentLoadsThenEndsWithoutQuestionOrSettings) {
+    fs::path file = Table("notes.txt");
+    TForm1& form = Start({Arg(file)});
+    EXPECT_TRUE(form.quitRequested);
+    EXPECT_EQ(form.StringGrid1.cell(1, 0), "Anna");  // the rest of start-up still runs
+    form.Modified = true;
+    EXPECT_TRUE(RequestClose(form));
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_FALSE(fs::exists(Ini()));
+}
+
+TEST_F(FileCommandsTest, StartupLoadsTheDefaultFileNamedInLowerCaseInTheProgramsFolder) {
+    // Only the file name is lower-cased: the folder "Tools" keeps its case.
+    fs::path program = Folder() / "Tools" / "Lumivo";
+    WriteFile(Folder() / "Tools" / "lumivo.csv", TableText("Default", "Ben"));
+    TForm1& form = Start({}, program);
+    EXPECT_EQ(form.DefaultTablePath, Folder() / "Tools" / "lumivo.csv");
+    EXPECT_EQ(form.StringGrid1.cell(1, 0), "Default");
+    EXPECT_EQ(form.CurrentFile, form.DefaultTablePath);
+    EXPECT_EQ(form.LastFolder, Folder() / "Tools" / "");
+    EXPECT_EQ(form.windowTitle(), Title());
+}
+
+TEST_F(FileCommandsTest, StartupWithoutAnyFileShowsTheSamplesQuietly) {
+    TForm1& form = Start();
+    EXPECT_EQ(form.PersonCount, 3);
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(form.StringGrid1.cell(row, PersonTable::kName),
+                  form.StringGrid2.cell(row, PersonTable::kName));
+    }
+    EXPECT_EQ(form.CurrentFile, Folder() / "lumivo.csv");
+    EXPECT_EQ(form.windowTitle(), Title());
+    EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+TEST_F(FileCommandsTest, AStartupFileThatCannotBeReadLeavesAnEmptyWindowThatSurvivesResizing) {
+    fs::path missing = Folder() / "gone.csv";
+    TForm1& form = Start({Arg(missing)});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{
+                                  ErrorText("ファイル " + missing.string() + " は開けません")});
+    EXPECT_EQ(form.PersonCount, 0);
+    EXPECT_TRUE(form.CurrentFile.empty());
+    form.resize(600, form.height());
+    form.show();
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_FALSE(form.PersonButtons[i]->isVisible()) << i;
+    }
+}
+
+// --- open and drop -------------------------------------------------------------------------
+
+TEST_F(FileCommandsTest, OpenAsksAboutUnsavedEditsThenLoadsTheChosenFile) {
+    fs::path first = Table("first.csv", "First");
+    fs::path second = Table("second.csv", "Second");
+    TForm1& form = Start({Arg(first)});
+    form.Modified = true;
+    dialogs_.answers = {Answer::No};
+    dialogs_.files = {second};
+    form.Read1Click();
+
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].text, Sjis("変更したデータを保存しますか？"));
+    EXPECT_EQ(dialogs_.messages[0].caption, ApplicationTitle());
+    EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Question);
+    EXPECT_EQ(dialogs_.messages[0].buttons, MessageButtons::YesNo);
+    ASSERT_EQ(dialogs_.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs_.fileRequests[0].filter, Sjis("カンマ区切り文字ファイル(*.csv)|*.csv"));
+    EXPECT_EQ(dialogs_.fileRequests[0].folder, Folder() / "data" / "");
+
+    EXPECT_EQ(form.StringGrid1.cell(1, 0), "Second");
+    EXPECT_EQ(form.Button1->text(), "Second");
+    EXPECT_FALSE(form.Modified);
+    EXPECT_EQ(form.CurrentFile, second);
+    EXPECT_EQ(form.windowTitle(), "second.csv - " + Title());
+}
+
+TEST_F(FileCommandsTest, AnsweringYesSavesBeforeTheOpenDialog) {
+    fs::path first = Table("first.csv", "First");
+    fs::path saved = Folder() / "saved.csv";
+    TForm1& form = Start({Arg(first)});
+    form.Modified = true;
+    form.StringGrid1.setCell(1, 0, "Edited");
+    dialogs_.answers = {Answer::Yes};
+    dialogs_.files = {saved, std::nullopt};  // save as, then the open dialog is cancelled
+    form.Read1Click();
+    EXPECT_EQ(dialogs_.fileRequests.size(), 2u);
+    EXPECT_EQ(Contents(saved), TableFileBytes(form.StringGrid1));
+    EXPECT_EQ(form.StringGrid1.cell(1, 0), "Edited");
+    EXPECT_EQ(form.CurrentFile, saved);
+}
+
+TEST_F(FileCommandsTest, AFailedSaveAtTheQuestionEndsTheOpenCommand) {
+    fs::path first = Table("first.csv", "First");
+    TForm1& form = Start({Arg(first)});
+    form.Modified = true;
+    dialogs_.answers = {Answer::Yes};
+    dialogs_.files = {first / "x.csv", Table("second.csv", "Second")};  // a file is no folder
+    form.runCommand([&] { form.Read1Click(); });
+    EXPECT_EQ(dialogs_.fileRequests.size(), 1u);
+    EXPECT_EQ(form.StringGrid1.cell(1, 0), "First");
+    EXPECT_TRUE(form.Modified);
+}
+
+TEST_F(FileCommandsTest, AFileThatCannotBeReadLeavesTheTableButtonsAndCaptionAsTheyWere) {
+    fs::path first = Table("first.csv", "First");
+    fs::path missing = Folder() / "missing.csv";
+    TForm1& form = Start({Arg(first)});
+    form.Modified = true;
+    const PersonTable before = form.StringGrid1;
+    dialogs_.answers = {Answer::No};
+    dialogs_.files = {missing};
+    form.runCommand([&] { form.Read1Click(); });
+
+    EXPECT_EQ(dialogs_.messages.back().text,
+              ErrorText("ファイル " + missing.string() + " は開けません"));
+    EXPECT_EQ(dialogs_.messages.back().icon, MessageIcon::Error);
+    EXPECT_EQ(form.StringGrid1, before);
+    EXPECT_EQ(form.PersonCount, 2);
+    EXPECT_EQ(form.Button1->text(), "First");
+    EXPECT_TRUE(form.Modified);
+    EXPECT_EQ(form.CurrentFile, first);
+    EXPECT_EQ(form.windowTitle(), "first.csv - " + Title());
+}
+
+TEST_F(FileCommandsTest, DropLoadsOnlyTheFirstCsvFileInAnyCase) {
+    fs::path first = Table("first.csv", "First");
+    TForm1& form = Start({Arg(first)});
+    form.show();
+
+    // Several files: only the first counts.
+    Drop(form, {Table("UPPER.CSV", "Upper"), Table("other.csv", "Other")});
+    EXPECT_EQ(form.StringGrid1.cell(1, 0), "Upper");
+    EXPECT_EQ(form.CurrentFile, Folder() / "data" / "UPPER.CSV");
+    EXPECT_EQ(form.windowTitle(), "UPPER.CSV - " + Title());
+    EXPECT_TRUE(dialogs_.messages.empty());
+
+    // Anything but ".csv" is ignored without even the save question.
+    form.Modified = true;
+    Drop(form, {Table("list.txt", "Text"), Table("other.csv", "Other")});
+    EXPECT_EQ(form.StringGrid1.cell(1, 0), "Upper");
+    EXPECT_TRUE(dialogs_.messages.empty());
+
+    // With unsaved edits the question comes first.
+    dialogs_.answers = {Answer::No};
+    Drop(form, {Table("other.csv", "Other")});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{Sjis("変更したデータを保存しますか？")});
+    EXPECT_EQ(form.StringGrid1.cell(1, 0), "Other");
+    EXPECT_FALSE(form.Modified);
+}
+
+TEST_F(FileCommandsTest, ADroppedFileThatCannotBeReadChangesNothing) {
+    fs::path first = Table("first.csv", "First");
+    TForm1& form = Start({Arg(first)});
+    form.show();
+    Drop(form, {Folder() / "missing.csv"});
+    EXPECT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(form.StringGrid1.cell(1, 0), "First");
+    EXPECT_EQ(form.CurrentFile, first);
+}
+
+// --- save ----------------------------------------------------------------------------------
+
+TEST_F(FileCommandsTest, SaveAsDefaultWritesTheDefaultFileAndKeepsTheCurrentFile) {
+    fs::path first = Table("first.csv", "First");
+    TForm1& form = Start({Arg(first)});
+    form.Modified = true;
+
+    dialogs_.answers = {Answer::No};
+    form.Save1Click();
+    EXPECT_FALSE(fs::exists(form.DefaultTablePath));
+    EXPECT_TRUE(form.Modified);
+
+    form.Save1Click();
+    EXPECT_EQ(Contents(Folder() / "lumivo.csv"), TableFileBytes(form.StringGrid1));
+    ASSERT_EQ(dialogs_.messages.size(), 3u);
+    EXPECT_EQ(dialogs_.messages[1].text, Sjis("標準設定としてLumivo.csvに保存しますか？"));
+    EXPECT_EQ(dialogs_.messages[1].caption, Sjis("確認"));
+    EXPECT_EQ(dialogs_.messages[1].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(dialogs_.messages[2].text,
+              Sjis("次回起動時の標準設定としてLumivo.csvに登録しました。"));
+    EXPECT_EQ(dialogs_.messages[2].icon, MessageIcon::None);
+    EXPECT_EQ(form.windowTitle(), Title());
+    EXPECT_FALSE(form.Modified);
+    EXPECT_EQ(form.CurrentFile, first);
+    EXPECT_EQ(form.LastFolder, Folder() / "data" / "");
+}
+
+TEST_F(FileCommandsTest, SaveAsWritesTheChosenFileAndMakesItCurrent) {
+    TForm1& form = Start();
+    form.Modified = true;
+    fs::path target = Folder() / "out" / "mine.csv";
+    fs::create_directories(target.parent_path());
+    dialogs_.files = {target};
+    form.SaveAs1Click();
+
+    ASSERT_EQ(dialogs_.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs_.fileRequests[0].filter, Sjis("カンマ区切り文字ファイル(*.csv)|*.csv"));
+    EXPECT_EQ(dialogs_.fileRequests[0].defaultSuffix, "csv");
+    EXPECT_EQ(dialogs_.fileRequests[0].folder, Folder() / "");
+    EXPECT_EQ(Contents(target), TableFileBytes(form.StringGrid1));
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{Sjis(target.string() + " に保存しました。")});
+    EXPECT_FALSE(form.Modified);
+    EXPECT_EQ(form.CurrentFile, target);
+    EXPECT_EQ(form.LastFolder, target.parent_path() / "");
+    EXPECT_EQ(form.windowTitle(), "mine.csv - " + Title());
+}
+
+TEST_F(FileCommandsTest, AFailedSaveKeepsModifiedAndTheOldFile) {
+    TForm1& form = Start();
+    const fs::path target = Folder() / "old.csv";
+    const std::string old = TableText("Old", "File");
+    struct Case {
+        const char* name;
+        std::function<void()> save;
+    } cases[] = {
+        {"default", [&] { form.Save1Click(); }},
+        {"save as", [&] { form.SaveAs1Click(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(target, old);
+        WriteFile(form.DefaultTablePath, old);
+        dialogs_.messages.clear();
+        dialogs_.files = {target};
+        form.Modified = true;
+        SetSaveByteLimitForTesting(7);
+        form.runCommand(c.save);
+        SetSaveByteLimitForTesting(std::nullopt);
+        EXPECT_EQ(Contents(target), old);
+        EXPECT_EQ(Contents(form.DefaultTablePath), old);
+        EXPECT_TRUE(form.Modified);
+        EXPECT_EQ(dialogs_.messages.back().text, ErrorText("ストリームへの書き込みエラー"));
+        EXPECT_EQ(form.windowTitle(), Title());
+    }
+}
+
+// --- close ---------------------------------------------------------------------------------
+
+TEST_F(FileCommandsTest, CloseWithoutEditsAsksNothingAndRecordsThePlacement) {
+    TForm1& form = Start();
+    form.move(12, 34);
+    EXPECT_TRUE(RequestClose(form));
+    EXPECT_TRUE(dialogs_.messages.empty());
+    const std::string ini = Contents(Ini());
+    EXPECT_NE(ini.find("Top=34\r\nLeft=12\r\n"), std::string::npos) << ini;
+}
+
+TEST_F(FileCommandsTest, CloseWithEditsFollowsTheAnswer) {
+    struct Case {
+        const char* name;
+        Answer answer;
+        std::optional<fs::path> saveTo;  // answer of the save dialog, if it is shown
+        bool closes;
+        bool saved;
+    };
+    const fs::path good = Folder() / "closing.csv";
+    WriteFile(Folder() / "blocker", "");
+    const fs::path bad = Folder() / "blocker" / "x.csv";  // a regular file is no folder
+    const Case cases[] = {
+        {"cancel", Answer::Cancel, std::nullopt, false, false},
+        {"no", Answer::No, std::nullopt, true, false},
+        {"yes, dialog cancelled", Answer::Yes, std::nullopt, true, false},
+        {"yes, saved", Answer::Yes, good, true, true},
+        {"yes, save failed", Answer::Yes, bad, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(Ini());
+        fs::remove(good);
+        dialogs_ = FakeDialogs();
+        TForm1& form = Start();
+        form.Modified = true;
+        dialogs_.answers = {c.answer};
+        dialogs_.files = {c.saveTo};
+        EXPECT_EQ(RequestClose(form), c.closes);
+        ASSERT_FALSE(dialogs_.messages.empty());
+        EXPECT_EQ(dialogs_.messages[0].buttons, MessageButtons::YesNoCancel);
+        EXPECT_EQ(dialogs_.fileRequests.size(), c.answer == Answer::Yes ? 1u : 0u);
+        EXPECT_EQ(fs::exists(good), c.saved);
+        // The settings are written exactly when the window closes.
+        EXPECT_EQ(fs::exists(Ini()), c.closes);
+    }
+}
+
+TEST_F(FileCommandsTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowCloses) {
+    WriteFile(Folder() / "blocked", "");
+    const fs::path program = Folder() / "blocked" / "lumivo";
+    TForm1& form = Start({}, program);
+    EXPECT_TRUE(RequestClose(form));
+    EXPECT_EQ(MessageTexts(),
+              std::vector<std::string>{
+                  ErrorText((Folder() / "blocked" / "lumivo.ini").string() + " に書き込めません")});
+}
+
+}  // namespace
+}  // namespace lumivo
