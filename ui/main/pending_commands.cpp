@@ -4,13 +4,7 @@
 
 namespace lumivo {
 
-void TForm1::DesktopClick() {}
-void TForm1::StartupClick() {}
-void TForm1::Menu1Click() {}
-void TForm1::ProgramHelp1Click() {}
-void TForm1::About1Click() {}
 void TForm1::Warp1Click() {}
 void TForm1::Setting1Click() {}
-void TForm1::Event1Click() {}
 
 }  // namespace lumivo

@@ -8,6 +8,7 @@
 #include "platform/qt/desktop_entry.h"
 #include "platform/qt/user_dialogs.h"
 #include "platform/qt/xdg_folders.h"
+#include "ui/main/form1.h"
 
 namespace lumivo {
 namespace {
@@ -78,6 +79,24 @@ std::filesystem::path HelpPagePath(const std::filesystem::path& program) {
 void OpenHelpPage(const std::filesystem::path& program) {
     QDesktopServices::openUrl(
         QUrl::fromLocalFile(QString::fromStdString(HelpPagePath(program).string())));
+}
+
+// The main window's commands; their errors reach the application-wide error handler.
+
+void TForm1::DesktopClick() {
+    RegisterShortcut(ShortcutPlace::Desktop, dialogs, this, programPath);
+}
+
+void TForm1::StartupClick() {
+    RegisterShortcut(ShortcutPlace::Startup, dialogs, this, programPath);
+}
+
+void TForm1::Menu1Click() {
+    RegisterShortcut(ShortcutPlace::StartMenu, dialogs, this, programPath);
+}
+
+void TForm1::ProgramHelp1Click() {
+    OpenHelpPage(programPath);
 }
 
 }  // namespace lumivo

@@ -1,0 +1,18 @@
+#include "table/person_table.h"
+#include "ui/dialogs/form4.h"
+#include "ui/main/form1.h"
+
+namespace lumivo {
+
+// Shows the coming year's anniversaries of the working table from the reference date. A rejected
+// birthday ends the command before the window is shown.
+void TForm1::Event1Click() {
+    if (Form4 == nullptr) {
+        return;
+    }
+    Form4->setFiles(programPath, CurrentFile);
+    Form4->fillAnniversaries(PersonsOf(StringGrid1, PersonCount), CurrentDate);
+    Form4->exec();
+}
+
+}  // namespace lumivo
