@@ -1,0 +1,154 @@
+#include "ui/dialogs/form3.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "calendar/date_text_settings.h"
+#include "calendar/day_serial.h"
+#include "platform/clock.h"
+#include "platform/locale_data.h"
+#include "tests/ui/fake_dialogs.h"
+
+namespace lumivo {
+namespace {
+
+using testing::FakeDialogs;
+
+class Form3Test : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        DateTextSettings settings = SettingsFromLocale(LoadLocaleData("ja_JP"));
+        FixProgramEntries(settings);
+        InstallDateTextSettings(settings);
+    }
+    void TearDown() override { SetFixedToday(std::nullopt); }
+
+    QPushButton* preset(const char* name) { return form_.findChild<QPushButton*>(name); }
+
+    FakeDialogs dialogs_;
+    TForm3 form_{dialogs_};
+};
+
+TEST_F(Form3Test, BuildsTheDesignWindow) {
+    EXPECT_EQ(form_.windowTitle(), QStringLiteral("今日の日付をワープ"));
+    EXPECT_EQ(form_.size(), QSize(384, 218));
+    EXPECT_FALSE(form_.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(form_.DateTimePicker1->calendarPopup());
+    EXPECT_EQ(form_.DateTimePicker1->minimumDate(), QDate(1752, 9, 14));
+    EXPECT_EQ(form_.DateTimePicker1->maximumDate(), QDate(9999, 12, 31));
+    EXPECT_EQ(preset("ButtonNext")->toolTip(), QStringLiteral("次のお正月に設定します"));
+    EXPECT_EQ(preset("Button10Year")->text(), QStringLiteral("１０年後の今日(&T)"));
+    EXPECT_EQ(preset("ButtonToday")->toolTip(), QStringLiteral("今日の日付に戻します"));
+    EXPECT_TRUE(preset("BitBtn1")->isDefault());
+}
+
+struct PresetCase {
+    CivilDate today;
+    const char* button;
+    CivilDate expected;
+};
+
+class Form3PresetTest : public Form3Test, public ::testing::WithParamInterface<PresetCase> {};
+
+TEST_P(Form3PresetTest, PresetSetsThePickerDisablesItselfAndFocusesOk) {
+    const PresetCase& c = GetParam();
+    SetFixedToday(c.today);
+    form_.prepare(EncodeDay(1990, 5, 22));
+
+    QTest::mouseClick(preset(c.button), Qt::LeftButton);
+
+    const auto& e = c.expected;
+    EXPECT_EQ(form_.pickedDate(), EncodeDay(e.year, e.month, e.day));
+    EXPECT_EQ(form_.DateTimePicker1->date(), QDate(e.year, e.month, e.day));
+    for (const char* name : {"ButtonNext", "Button1Year", "Button10Year", "ButtonToday"}) {
+        EXPECT_EQ(preset(name)->isEnabled(), std::string(name) != c.button) << name;
+    }
+    EXPECT_EQ(form_.focusWidget(), form_.BitBtn1);
+    EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presets, Form3PresetTest,
+    ::testing::Values(PresetCase{{2004, 2, 29}, "Button1Year", {2005, 3, 1}},
+                      PresetCase{{2004, 2, 29}, "Button10Year", {2014, 3, 1}},
+                      PresetCase{{2008, 2, 29}, "Button10Year", {2018, 3, 1}},
+                      PresetCase{{2012, 2, 29}, "Button1Year", {2013, 3, 1}},
+                      PresetCase{{2012, 2, 29}, "Button10Year", {2022, 3, 1}},
+                      PresetCase{{2012, 2, 29}, "ButtonNext", {2013, 1, 1}},
+                      PresetCase{{2005, 1, 1}, "ButtonNext", {2006, 1, 1}},
+                      PresetCase{{2004, 12, 31}, "ButtonNext", {2005, 1, 1}},
+                      PresetCase{{2004, 10, 18}, "Button1Year", {2005, 10, 18}},
+                      PresetCase{{2004, 10, 18}, "ButtonToday", {2004, 10, 18}}));
+
+TEST_F(Form3Test, PresetsCountFromTheRealTodayNotTheWarpedDate) {
+    SetFixedToday(CivilDate{2004, 10, 18});
+    form_.prepare(EncodeDay(2030, 6, 1));
+    form_.Button1YearClick();
+    EXPECT_EQ(form_.pickedDate(), EncodeDay(2005, 10, 18));
+}
+
+TEST_F(Form3Test, OpeningDisablesReturnToTodayOnlyWhenTheDateIsToday) {
+    SetFixedToday(CivilDate{2004, 10, 18});
+    form_.ButtonNextClick();  // leaves ButtonNext disabled from the last opening
+
+    form_.prepare(EncodeDay(2004, 10, 18) + 0.75);  // a time of day does not count
+    EXPECT_FALSE(form_.ButtonToday->isEnabled());
+    EXPECT_TRUE(form_.ButtonNext->isEnabled());
+    EXPECT_TRUE(form_.Button1Year->isEnabled());
+    EXPECT_TRUE(form_.Button10Year->isEnabled());
+    EXPECT_EQ(form_.pickedDate(), EncodeDay(2004, 10, 18));
+
+    form_.prepare(EncodeDay(2004, 10, 19));
+    EXPECT_TRUE(form_.ButtonToday->isEnabled());
+}
+
+TEST_F(Form3Test, ChangingThePickerEnablesEveryPreset) {
+    SetFixedToday(CivilDate{2004, 10, 18});
+    form_.prepare(EncodeDay(2004, 10, 18));
+    form_.show();
+    form_.Button10YearClick();
+    ASSERT_FALSE(form_.Button10Year->isEnabled());
+
+    form_.DateTimePicker1->setFocus();
+    form_.DateTimePicker1->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(form_.DateTimePicker1, Qt::Key_Up);
+
+    EXPECT_EQ(form_.pickedDate(), EncodeDay(2014, 10, 19));
+    for (QPushButton* button :
+         {form_.ButtonNext, form_.Button1Year, form_.Button10Year, form_.ButtonToday}) {
+        EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+    }
+    EXPECT_EQ(form_.focusWidget(), form_.BitBtn1);
+}
+
+TEST_F(Form3Test, OkAndEscapeCloseTheModalDialog) {
+    SetFixedToday(CivilDate{2004, 10, 18});
+    form_.prepare(EncodeDay(2004, 10, 18));
+    QTimer::singleShot(0, &form_, [this] {
+        form_.ButtonNextClick();
+        QTest::keyClick(form_.BitBtn1, Qt::Key_Return);
+    });
+    EXPECT_EQ(form_.exec(), QDialog::Accepted);
+    EXPECT_EQ(form_.pickedDate(), EncodeDay(2005, 1, 1));
+
+    QTimer::singleShot(0, &form_, [this] { QTest::keyClick(form_.BitBtn1, Qt::Key_Escape); });
+    EXPECT_EQ(form_.exec(), QDialog::Rejected);
+}
+
+TEST_F(Form3Test, APresetPastYear9999IsReportedAndChangesNothing) {
+    SetFixedToday(CivilDate{9999, 6, 1});
+    form_.prepare(EncodeDay(9999, 6, 1));
+    form_.ButtonNextClick();
+    EXPECT_EQ(form_.pickedDate(), EncodeDay(9999, 6, 1));
+    EXPECT_TRUE(form_.ButtonNext->isEnabled());
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].text, "Invalid argument to date encode.");
+    EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
+}
+
+}  // namespace
+}  // namespace lumivo
