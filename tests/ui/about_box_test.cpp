@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "calendar/date_text_settings.h"
 #include "platform/clock.h"
 #include "platform/locale_data.h"
+#include "tests/support/temp_folder.h"
+#include "tests/ui/fake_dialogs.h"
+#include "ui/main/form1.h"
 
 namespace lumivo {
 namespace {
@@ -67,6 +72,28 @@ TEST_F(AboutBoxTest, AClickOnTheBoxClosesIt) {
         QTest::mouseClick(target, Qt::LeftButton);
         EXPECT_FALSE(box.isVisible());
     }
+}
+
+TEST_F(AboutBoxTest, About1OpensTheBoxBelowTheMainWindowsCorner) {
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    testing::TempFolder folder;
+    testing::FakeDialogs dialogs;
+    TForm1 main(dialogs, folder / "lumivo", {});
+    TAboutBox box(MemoryStatus{1ull << 30, 37});
+    main.attachDialogs(nullptr, nullptr, nullptr, &box);
+    main.move(300, 200);
+
+    QPoint shownAt;
+    bool shown = false;
+    QTimer::singleShot(0, &box, [&] {
+        shown = box.isVisible();
+        shownAt = box.pos();
+        QTest::mouseClick(box.SpeedButton1, Qt::LeftButton);
+    });
+    main.About1->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(shownAt, main.pos() + QPoint(12, 48));
+    EXPECT_FALSE(box.isVisible());
 }
 
 }  // namespace

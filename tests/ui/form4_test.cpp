@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "calendar/date_text_settings.h"
 #include "calendar/day_serial.h"
@@ -18,6 +19,7 @@
 #include "platform/qt/text_bridge.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
+#include "ui/main/form1.h"
 
 namespace lumivo {
 namespace {
@@ -222,6 +224,62 @@ TEST_F(Form4Test, EscapeClosesThroughTheQuestion) {
     QTest::keyClick(form_.Memo1, Qt::Key_Escape);
     EXPECT_FALSE(form_.isVisible());
     EXPECT_EQ(dialogs_.messages.size(), 1u);
+}
+
+// The main window's command: the working table from the reference date, shown modally.
+class Event1Test : public Form4Test {
+  protected:
+    void SetUp() override {
+        Form4Test::SetUp();
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        main_ = std::make_unique<TForm1>(dialogs_, folder_ / "lumivo", QStringList{});
+        main_->attachDialogs(nullptr, nullptr, &form_, nullptr);
+        main_->StringGrid1.clear();
+        main_->StringGrid1.setCell(1, PersonTable::kName, Sjis("太郎くん"));
+        main_->StringGrid1.setCell(1, PersonTable::kBirthday, "1990/5/22");
+        main_->PersonCount = 1;
+        main_->CurrentDate = EncodeDay(2005, 1, 1);
+        dialogs_.messages.clear();
+    }
+
+    // Runs Event1 and, should the window open, looks at it and closes it.
+    void RunEvent1() {
+        QTimer::singleShot(0, &form_, [this] {
+            shown_ = form_.isVisible();
+            title_ = form_.windowTitle();
+            text_ = form_.Memo1->toPlainText();
+            form_.SaveAs1->trigger();  // cancelled: only the request is recorded
+            form_.close();
+        });
+        main_->Event1->trigger();
+        QCoreApplication::processEvents();
+    }
+
+    std::unique_ptr<TForm1> main_;
+    bool shown_ = false;
+    QString title_;
+    QString text_;
+};
+
+TEST_F(Event1Test, ShowsTheListForTheReferenceDateAndProposesTheTableName) {
+    RunEvent1();
+    EXPECT_TRUE(shown_);
+    EXPECT_EQ(title_, QString::fromUtf8("イベント表示 - 2005/01/01(土) から１年間"));
+    EXPECT_EQ(text_, QString::fromUtf8(kTaroYear));
+    ASSERT_EQ(dialogs_.fileRequests.size(), 1u);
+    EXPECT_EQ(dialogs_.fileRequests[0].folder, folder_.path());
+    EXPECT_EQ(dialogs_.fileRequests[0].proposedName, "20041018lumivo");  // lumivo.csv
+    EXPECT_TRUE(dialogs_.messages.empty());
+}
+
+TEST_F(Event1Test, ARejectedBirthdayIsReportedAndTheWindowStaysHidden) {
+    main_->StringGrid1.setCell(1, PersonTable::kBirthday, "1990/13/1");
+    RunEvent1();
+    EXPECT_FALSE(shown_);
+    EXPECT_TRUE(text_.isEmpty());
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].text, "'1990/13/1' is not a valid date.");
+    EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QObject>
 #include <QUrl>
 #include <map>
@@ -12,6 +13,7 @@
 #include "platform/qt/desktop_entry.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
+#include "ui/main/form1.h"
 
 namespace lumivo {
 namespace {
@@ -184,6 +186,41 @@ TEST(ProgramHelpTest, OpensTheHtmlPageBesideTheProgram) {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     ASSERT_EQ(recorder.opened.size(), 1);
     EXPECT_EQ(recorder.opened[0], QUrl::fromLocalFile(QStringLiteral("/opt/lumivo/lumivo.html")));
+}
+
+// The main window's menu entries, with the program's own path and the error handler.
+TEST_F(ShortcutCommandsTest, MainWindowEntriesRegisterTheProgramAndReportFailures) {
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    fs::path program = sandbox_.folder() / "bin" / "lumivo";
+    TForm1 main(dialogs_, program, {});
+    dialogs_.messages.clear();
+
+    main.PopDesktop1->trigger();
+    EXPECT_EQ(ReadBytes(sandbox_.folder() / "home/Desktop/ルミボ.desktop"),
+              DesktopEntryText(program));
+
+    fs::create_directories(sandbox_.folder() / "config");
+    WriteBytes(sandbox_.folder() / "config/autostart", "");
+    dialogs_.messages.clear();
+    main.Startup1->trigger();
+    ASSERT_EQ(dialogs_.messages.size(), 2u);
+    EXPECT_EQ(dialogs_.messages[1].icon, MessageIcon::Error);
+    EXPECT_EQ(dialogs_.messages[1].text,
+              Sjis("フォルダ ") + PathForMessage(sandbox_.folder() / "config/autostart") +
+                  Sjis(" を作成できません."));
+
+    dialogs_.messages.clear();
+    main.Menu1->trigger();
+    EXPECT_TRUE(fs::exists(sandbox_.folder() / "data/applications/ルミボ.desktop"));
+    EXPECT_EQ(dialogs_.messages.size(), 2u);
+
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "openUrl");
+    main.PopProgramHelp1->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    ASSERT_EQ(recorder.opened.size(), 1);
+    EXPECT_EQ(recorder.opened[0].toLocalFile().toStdString(),
+              (sandbox_.folder() / "bin/lumivo.html").string());
 }
 
 }  // namespace
