@@ -1,0 +1,93 @@
+#pragma once
+
+// Shared by the fuzz targets: a property check that stops the run with a message, the date text
+// settings the program runs with, and ways to draw day serials from the input.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "calendar/date_text_settings.h"
+#include "calendar/day_serial.h"
+#include "platform/clock.h"
+#include "platform/cp932.h"
+
+// Aborts (so that libFuzzer keeps the input) when a property does not hold.
+#define LUMIVO_FUZZ_REQUIRE(condition)                                                 \
+    do {                                                                               \
+        if (!(condition)) {                                                            \
+            std::fprintf(stderr, "%s:%d: property violated: %s\n", __FILE__, __LINE__, \
+                         #condition);                                                  \
+            std::abort();                                                              \
+        }                                                                              \
+    } while (0)
+
+namespace lumivo::fuzz {
+
+// The settings of a Japanese system (day names, 午前/午後 markers, the era calendar) with the
+// entries the program fixes at start-up.
+inline const DateTextSettings& JapaneseSettings() {
+    static const DateTextSettings settings = [] {
+        DateTextSettings s = SettingsFromLocale(LoadLocaleData("ja_JP"));
+        FixProgramEntries(s);
+        return s;
+    }();
+    return settings;
+}
+
+// The settings without any locale: the English fall-backs.
+inline const DateTextSettings& PlainSettings() {
+    static const DateTextSettings settings = [] {
+        DateTextSettings s = SettingsFromLocale(LocaleData{});
+        FixProgramEntries(s);
+        return s;
+    }();
+    return settings;
+}
+
+// Installs one of the two settings, chosen by the input, when it is not already in force.
+inline void InstallSettings(bool japanese) {
+    static int installed = -1;
+    if (installed != static_cast<int>(japanese)) {
+        InstallDateTextSettings(japanese ? JapaneseSettings() : PlainSettings());
+        installed = japanese;
+    }
+}
+
+// A day serial from the input: any 64-bit pattern (NaN, infinities, huge and tiny values), a
+// whole day number, or a day number with a time of day.
+inline DaySerial SerialFrom(FuzzedDataProvider& input) {
+    switch (input.ConsumeIntegral<std::uint8_t>() % 3) {
+        case 0: {
+            const auto bits = input.ConsumeIntegral<std::uint64_t>();
+            DaySerial serial;
+            std::memcpy(&serial, &bits, sizeof serial);
+            return serial;
+        }
+        case 1:
+            return input.ConsumeIntegral<std::int32_t>();
+        default:
+            return input.ConsumeIntegral<std::int32_t>() +
+                   input.ConsumeIntegral<std::uint32_t>() / 4294967296.0;
+    }
+}
+
+// True when the text ends with a Shift-JIS lead byte that has no second byte, read character by
+// character from the start as the table lines are.
+inline bool EndsWithLoneLeadByte(std::string_view text) {
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        if (IsLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 == text.size()) {
+            return true;
+        }
+        pos += IsLeadByte(static_cast<unsigned char>(text[pos])) ? 2 : 1;
+    }
+    return false;
+}
+
+}  // namespace lumivo::fuzz

@@ -1,0 +1,107 @@
+// RowToLine and LineToRow: any line read into a row, and any four cells written and read back.
+//
+// Property: what RowToLine writes, LineToRow reads back as the same cells, normalised as a round
+// trip through a line normalises them: a cell ends at a 0x00 byte, and an empty cell comes back
+// as one blank. This holds for the cells that LineToRow makes from any line and for any cells
+// the program may hold, with one exclusion: a cell whose last byte is a Shift-JIS lead byte
+// without its second byte. Lines are read character by character, so that lone lead byte takes
+// the comma or closing quotation mark written after it as its second byte and the fields run
+// together; the format has no way to write such a cell. Text converted from the grid is always
+// whole characters; only a file that is not valid Shift-JIS can bring a lone lead byte in, and
+// only at the end of a line.
+// Also: LineToRow touches no other row.
+
+#include <array>
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "table/table_line.h"
+
+using namespace lumivo;
+
+namespace {
+
+constexpr int kRow = 3;
+using Cells = std::array<std::string, PersonTable::kColumns>;
+
+Cells RowOf(const PersonTable& table, int row) {
+    Cells cells;
+    for (int k = 0; k < PersonTable::kColumns; ++k) {
+        cells[k] = table.cell(row, k);
+    }
+    return cells;
+}
+
+PersonTable Marked() {
+    PersonTable table;
+    for (int row = 0; row < PersonTable::kRows; ++row) {
+        for (int k = 0; k < PersonTable::kColumns; ++k) {
+            table.setCell(row, k, "marker");
+        }
+    }
+    return table;
+}
+
+Cells ReadLine(std::string_view line) {
+    PersonTable table = Marked();
+    LineToRow(table, kRow, line);
+    for (int row = 0; row < PersonTable::kRows; ++row) {
+        if (row != kRow) {
+            LUMIVO_FUZZ_REQUIRE(RowOf(table, row) == RowOf(Marked(), row));
+        }
+    }
+    return RowOf(table, kRow);
+}
+
+std::string WriteRow(const Cells& cells) {
+    PersonTable table;
+    for (int k = 0; k < PersonTable::kColumns; ++k) {
+        table.setCell(kRow, k, cells[k]);
+    }
+    return RowToLine(table, kRow);
+}
+
+Cells Normalised(Cells cells) {
+    for (std::string& cell : cells) {
+        cell.erase(std::min(cell.find('\0'), cell.size()));
+        if (cell.empty()) {
+            cell = " ";
+        }
+    }
+    return cells;
+}
+
+bool Excluded(const Cells& cells) {
+    for (const std::string& cell : Normalised(cells)) {
+        if (fuzz::EndsWithLoneLeadByte(cell)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CheckRoundTrip(const Cells& cells) {
+    if (!Excluded(cells)) {
+        LUMIVO_FUZZ_REQUIRE(ReadLine(WriteRow(cells)) == Normalised(cells));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider input(data, size);
+    if (input.ConsumeBool()) {
+        Cells cells;
+        for (std::string& cell : cells) {
+            cell = input.ConsumeRandomLengthString(64);
+        }
+        CheckRoundTrip(cells);
+    } else {
+        const Cells cells = ReadLine(input.ConsumeRemainingBytesAsString());
+        for (const std::string& cell : cells) {
+            LUMIVO_FUZZ_REQUIRE(cell.find('\0') == std::string::npos);
+        }
+        CheckRoundTrip(cells);
+    }
+    return 0;
+}

@@ -1,0 +1,170 @@
+// The byte-level part of reading a table file, without the disk: SplitTableLines and LineToRow
+// on any bytes, then writing (TableFileBytes) and reading again, with and without Compact.
+//
+// Properties:
+// - SplitTableLines cuts the lines as a plain byte-by-byte reading of the rules does (CR, LF or
+//   CR LF end a line, LF CR is two breaks, a break at the end adds no line, 0x00 ends the text);
+// - reading fills one row per line, at most six, and leaves the other rows as they were;
+// - the written bytes are six lines, each ended by CR LF, and read back as the same table with
+//   empty cells as one blank (no cell read from a line holds CR or LF);
+// - after a load and Compact, the bytes written stay the same from save to save: reading them
+//   and compacting again writes them unchanged. When Compact fell back to the samples, whose
+//   empty cells come back as blanks, that holds from the second save on.
+// Tables holding a cell that ends with a lone Shift-JIS lead byte are left out of the last two,
+// as in table_line_fuzz.cpp.
+
+#include <string>
+#include <vector>
+
+#include "fuzz/fuzz_support.h"
+#include "table/compact.h"
+#include "table/table_file.h"
+#include "table/table_line.h"
+
+using namespace lumivo;
+
+namespace {
+
+constexpr std::size_t kRows = PersonTable::kRows;
+
+std::vector<std::string> ReferenceLines(std::string_view bytes) {
+    const std::string_view text = bytes.substr(0, bytes.find('\0'));
+    std::vector<std::string> lines;
+    std::string current;
+    bool open = false;  // bytes seen since the last break
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            lines.push_back(current);
+            current.clear();
+            open = false;
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') {
+                ++i;
+            }
+        } else {
+            current += c;
+            open = true;
+        }
+    }
+    if (open) {
+        lines.push_back(current);
+    }
+    if (lines.size() > kRows) {
+        lines.resize(kRows);
+    }
+    return lines;
+}
+
+bool SameRow(const PersonTable& a, const PersonTable& b, std::size_t row) {
+    for (int k = 0; k < PersonTable::kColumns; ++k) {
+        if (a.cell(static_cast<int>(row), k) != b.cell(static_cast<int>(row), k)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+PersonTable Marked() {
+    PersonTable table;
+    for (int row = 0; row < PersonTable::kRows; ++row) {
+        for (int k = 0; k < PersonTable::kColumns; ++k) {
+            table.setCell(row, k, "marker");
+        }
+    }
+    return table;
+}
+
+PersonTable Read(std::string_view bytes, PersonTable table) {
+    const std::vector<std::string_view> lines = SplitTableLines(bytes, kRows);
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        LineToRow(table, static_cast<int>(row), lines[row]);
+    }
+    return table;
+}
+
+bool HasLoneLeadByte(const PersonTable& table) {
+    for (int row = 0; row < PersonTable::kRows; ++row) {
+        for (int k = 0; k < PersonTable::kColumns; ++k) {
+            if (fuzz::EndsWithLoneLeadByte(table.cell(row, k))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+PersonTable WithBlanksForEmpty(PersonTable table) {
+    for (int row = 0; row < PersonTable::kRows; ++row) {
+        for (int k = 0; k < PersonTable::kColumns; ++k) {
+            if (table.cell(row, k).empty()) {
+                table.setCell(row, k, " ");
+            }
+        }
+    }
+    return table;
+}
+
+void CheckSplit(std::string_view bytes) {
+    const std::vector<std::string_view> lines = SplitTableLines(bytes, kRows);
+    const std::vector<std::string> expected = ReferenceLines(bytes);
+    LUMIVO_FUZZ_REQUIRE(lines.size() == expected.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        LUMIVO_FUZZ_REQUIRE(lines[i] == expected[i]);
+    }
+}
+
+void CheckWrittenBytes(const std::string& bytes) {
+    LUMIVO_FUZZ_REQUIRE(bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n");
+    const std::vector<std::string_view> lines = SplitTableLines(bytes, kRows + 1);
+    LUMIVO_FUZZ_REQUIRE(lines.size() == kRows);
+}
+
+const PersonTable& Samples() {
+    static const PersonTable samples = SampleTable();
+    return samples;
+}
+
+// The file bytes after a start-up load of these bytes, Compact and a save.
+std::string LoadCompactSave(std::string_view bytes) {
+    PersonTable table = Read(bytes, PersonTable());
+    Compact(table, Samples(), nullptr);
+    return TableFileBytes(table);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    SetFixedToday(CivilDate{2024, 5, 22});  // the sample birthdays count back from this year
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    CheckSplit(bytes);
+
+    const PersonTable marked = Marked();
+    const PersonTable read = Read(bytes, marked);
+    const std::size_t lineCount = SplitTableLines(bytes, kRows).size();
+    for (std::size_t row = lineCount; row < kRows; ++row) {
+        LUMIVO_FUZZ_REQUIRE(SameRow(read, marked, row));
+    }
+
+    // The program empties the table before it reads a file into it.
+    PersonTable table = Read(bytes, PersonTable());
+    if (HasLoneLeadByte(table)) {
+        return 0;
+    }
+    const std::string written = TableFileBytes(table);
+    CheckWrittenBytes(written);
+    LUMIVO_FUZZ_REQUIRE(Read(written, PersonTable()) == WithBlanksForEmpty(table));
+
+    bool samplesTaken = false;
+    Compact(table, Samples(), [&](const std::string&) { samplesTaken = true; });
+    const std::string firstSave = TableFileBytes(table);
+    const std::string secondSave = LoadCompactSave(firstSave);
+    if (!samplesTaken) {
+        LUMIVO_FUZZ_REQUIRE(secondSave == firstSave);
+    }
+    LUMIVO_FUZZ_REQUIRE(LoadCompactSave(secondSave) == secondSave);
+    return 0;
+}

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (CMake preset "fuzz", build-fuzz/) and runs them one after the
+# other, each for a time or a number of runs, starting from the seeds in fuzz/corpus/<target>/.
+#
+# Usage: scripts/fuzz.sh [--time SECONDS | --runs N] [TARGET...]
+#   SECONDS defaults to 10; a bare number is taken as SECONDS. TARGET is a name such as
+#   date_parse_fuzz (or date_parse); all targets when none is given.
+# Inputs found along the way go to build-fuzz/corpus/<target>/ (the seeds stay as they are);
+# an input that breaks a property or crashes is kept in build-fuzz/artifacts/ and the script
+# exits with 1.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+limit=(-max_total_time=10)
+targets=()
+while [[ $# -gt 0 ]]; do
+    case "$1" in
+        --time) limit=(-max_total_time="$2"); shift 2 ;;
+        --runs) limit=(-runs="$2"); shift 2 ;;
+        -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
+        *[!0-9]*) targets+=("${1%_fuzz}_fuzz"); shift ;;
+        *) limit=(-max_total_time="$1"); shift ;;
+    esac
+done
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+
+if [[ ${#targets[@]} -eq 0 ]]; then
+    for source in fuzz/*_fuzz.cpp; do
+        targets+=("$(basename "$source" .cpp)")
+    done
+fi
+
+mkdir -p build-fuzz/artifacts
+failed=()
+summary=()
+for target in "${targets[@]}"; do
+    name=${target%_fuzz}
+    corpus=build-fuzz/corpus/$name
+    mkdir -p "$corpus"
+    seeds=()
+    [[ -d fuzz/corpus/$name ]] && seeds=(fuzz/corpus/"$name")
+    log=build-fuzz/artifacts/$target.log
+    echo "== $target ${limit[*]}"
+    status=0
+    build-fuzz/fuzz/"$target" "${limit[@]}" -timeout=10 -print_final_stats=1 \
+        -artifact_prefix=build-fuzz/artifacts/"$target"- "$corpus" "${seeds[@]}" \
+        >"$log" 2>&1 || status=$?
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+    if [[ $status -ne 0 ]]; then
+        grep -E 'property violated|ERROR|SUMMARY|Test unit written' "$log" || tail -20 "$log"
+        failed+=("$target")
+        summary+=("$target: FAILED after ${runs:-?} runs (log: $log)")
+    else
+        summary+=("$target: ${runs:-?} runs, no failure")
+    fi
+done
+
+echo "== fuzz summary"
+printf '%s\n' "${summary[@]}"
+if [[ ${#failed[@]} -gt 0 ]]; then
+    echo "fuzzing failed: ${failed[*]}"
+    exit 1
+fi
