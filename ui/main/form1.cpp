@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "calendar/date_format.h"
 #include "calendar/date_parse.h"
@@ -275,7 +276,7 @@ void TForm1::connectCommands() {
         connect(action, &QAction::triggered, this,
                 [this, command] { runCommand([this, command] { (this->*command)(); }); });
     };
-    const std::pair<std::initializer_list<QAction*>, Command> commands[] = {
+    const std::pair<std::vector<QAction*>, Command> commands[] = {
         {{Read1, PopRead1}, &TForm1::Read1Click},
         {{Save1, PopSave1}, &TForm1::Save1Click},
         {{SaveAs1, PopSaveAs1}, &TForm1::SaveAs1Click},

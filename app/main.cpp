@@ -1,0 +1,60 @@
+// The program's start-up: one instance per user, the frozen date settings, the five windows
+// created once in order, then the event loop.
+#include <QApplication>
+#include <QFileInfo>
+#include <QFont>
+#include <QTimer>
+
+#include "calendar/date_text_settings.h"
+#include "platform/cp932.h"
+#include "platform/qt/single_instance.h"
+#include "platform/qt/user_dialogs.h"
+#include "ui/dialogs/about_box.h"
+#include "ui/dialogs/form2.h"
+#include "ui/dialogs/form3.h"
+#include "ui/dialogs/form4.h"
+#include "ui/main/form1.h"
+
+namespace {
+
+void ReportSecondInstance(lumivo::UserDialogs& dialogs, const QFileInfo& program) {
+    static const std::string text = lumivo::Sjis("既に起動されています。");
+    dialogs.showMessage(nullptr, text,
+                        lumivo::Utf8ToCp932(program.completeBaseName().toStdString()),
+                        lumivo::MessageIcon::Warning, lumivo::MessageButtons::Ok);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    lumivo::UserDialogs& dialogs = lumivo::SystemDialogs();
+
+    const QFileInfo program(QCoreApplication::applicationFilePath());
+    const lumivo::SingleInstance instance(program.fileName());
+    if (instance.alreadyRunning()) {
+        ReportSecondInstance(dialogs, program);
+    }
+
+    // The application title ("ルミボ") is lumivo::ApplicationTitle(); it is not handed to Qt as
+    // the display name, which the window system would append to every window caption.
+    lumivo::InstallSettingsFromActiveLocale();
+
+    lumivo::TForm1 form1(dialogs, program.absoluteFilePath().toStdString(),
+                         QCoreApplication::arguments().mid(1));
+    auto* form2 = new lumivo::TForm2(dialogs, &form1);
+    auto* form3 = new lumivo::TForm3(dialogs, &form1);
+    auto* form4 = new lumivo::TForm4(dialogs, &form1);
+    auto* aboutBox = new lumivo::TAboutBox(&form1);
+    form1.attachDialogs(form2, form3, form4, aboutBox);
+    form1.show();
+
+    // A second instance, or a command-line file that is no table file, ends at the first turn
+    // of the event loop. exit() leaves the loop without closing the windows, so there is no
+    // close question and no settings file is written.
+    if (instance.alreadyRunning() || form1.quitRequested) {
+        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+    }
+    return QApplication::exec();
+}
