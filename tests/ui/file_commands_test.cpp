@@ -371,13 +371,19 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsModifiedAndTheOldFile) {
 
 // --- close ---------------------------------------------------------------------------------
 
-TEST_F(FileCommandsTest, CloseWithoutEditsAsksNothingAndRecordsThePlacement) {
+TEST_F(FileCommandsTest, CloseWithoutEditsAsksNothingAndTheNextStartRestoresThePlacement) {
     TForm1& form = Start();
+    EXPECT_FALSE(fs::exists(Ini()));
     form.move(12, 34);
+    form.resize(520, form.height());
     EXPECT_TRUE(RequestClose(form));
     EXPECT_TRUE(dialogs_.messages.empty());
     const std::string ini = Contents(Ini());
-    EXPECT_NE(ini.find("Top=34\r\nLeft=12\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("Top=34\r\nLeft=12\r\nWidth=520\r\n"), std::string::npos) << ini;
+
+    TForm1& next = Start();
+    EXPECT_EQ(next.pos(), QPoint(12, 34));
+    EXPECT_EQ(next.width(), 520);
 }
 
 TEST_F(FileCommandsTest, CloseWithEditsFollowsTheAnswer) {
