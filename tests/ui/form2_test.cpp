@@ -9,20 +9,27 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <memory>
 
 #include "calendar/date_text_settings.h"
 #include "platform/clock.h"
 #include "platform/cp932.h"
 #include "platform/locale_data.h"
 #include "platform/qt/text_bridge.h"
+#include "table/compact.h"
+#include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
 #include "ui/dialogs/person_grid.h"
 #include "ui/dialogs/person_grid_model.h"
+#include "ui/main/form1.h"
 
 namespace lumivo {
 namespace {
 
 using testing::FakeDialogs;
+using testing::ReadBytes;
+using testing::TempFolder;
 
 // A lead byte followed by a byte that cannot follow it: no Unicode form, so it must never be
 // round-tripped through the editor.
@@ -344,6 +351,140 @@ TEST(PersonGridModelTest, MovesRowsDownAndUp) {
     EXPECT_EQ(order(), "052341");
     model.moveTableRow(0, 3);  // the title row never moves
     EXPECT_EQ(order(), "052341");
+}
+
+// --- the settings command of the main window ---------------------------------------------------
+
+class SettingsCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        DateTextSettings settings = SettingsFromLocale(LoadLocaleData("ja_JP"));
+        FixProgramEntries(settings);
+        InstallDateTextSettings(settings);
+        SetFixedToday(CivilDate{2004, 10, 18});
+        main_ = std::make_unique<TForm1>(dialogs_, folder_ / "lumivo", QStringList());
+        form2_ = new TForm2(dialogs_, main_.get());
+        main_->attachDialogs(form2_, nullptr, nullptr, nullptr);
+        main_->StringGrid1 = Family();
+        main_->RebuildPersons();
+        loaded_ = main_->StringGrid1;
+        main_->setWindowTitle(QStringLiteral("family.csv - ルミボ"));
+    }
+    void TearDown() override { SetFixedToday(std::nullopt); }
+
+    // Opens the dialog through the command; `act` runs inside it and must close it.
+    void runSettings(const std::function<void()>& act) {
+        bool ran = false;
+        QTimer::singleShot(0, form2_, [&] {
+            ran = true;
+            act();
+            if (form2_->isVisible()) {
+                ADD_FAILURE() << "the dialog was left open";
+                form2_->reject();
+            }
+        });
+        main_->runCommand([this] { main_->Setting1Click(); });
+        EXPECT_TRUE(ran);
+    }
+
+    void editCell(int row, int column, const char* text) {
+        PersonGrid* grid = form2_->StringGrid1;
+        const QRect cell = grid->visualRect(grid->model()->index(row, column));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+        auto* line = qobject_cast<QLineEdit*>(grid->openEditor());
+        ASSERT_NE(line, nullptr);
+        line->selectAll();
+        QTest::keyClicks(line, text);
+        QTest::keyClick(line, Qt::Key_Tab);
+    }
+
+    TempFolder folder_;
+    FakeDialogs dialogs_;
+    std::unique_ptr<TForm1> main_;
+    TForm2* form2_ = nullptr;
+    PersonTable loaded_;  // the working table as compacted by the last layout
+};
+
+TEST_F(SettingsCommandTest, CancelAfterEditingKeepsTheTableButSetsModified) {
+    runSettings([this] {
+        editCell(0, 0, "Taro");
+        EXPECT_EQ(form2_->table().cell(1, 0), "Taro");
+        QTest::mouseClick(form2_->BitBtn1, Qt::LeftButton);
+    });
+    EXPECT_EQ(main_->StringGrid1, loaded_);
+    EXPECT_TRUE(main_->Modified);
+    EXPECT_EQ(main_->windowTitle(), QStringLiteral("family.csv - ルミボ"));
+}
+
+TEST_F(SettingsCommandTest, OkTakesTheEditedTableBackAndRebuildsThePersons) {
+    main_->Modified = false;
+    runSettings([this] {
+        editCell(0, 0, "Taro");
+        QTest::mouseClick(form2_->ButtonOk, Qt::LeftButton);
+    });
+    EXPECT_EQ(main_->StringGrid1.cell(1, 0), "Taro");
+    EXPECT_EQ(main_->Button1->text(), QStringLiteral("Taro"));
+    EXPECT_TRUE(main_->Modified);
+    EXPECT_EQ(main_->windowTitle(), QStringLiteral("ルミボ"));
+}
+
+TEST_F(SettingsCommandTest, InitializeThenOkGivesTheSamplesWithoutSettingModified) {
+    main_->StringGrid2.setCell(1, PersonTable::kName, Sjis("見本くん"));
+    main_->Modified = false;
+    runSettings([this] {
+        QTest::mouseClick(form2_->ButtonInitialize, Qt::LeftButton);
+        QTest::mouseClick(form2_->ButtonOk, Qt::LeftButton);
+    });
+    PersonTable samples = main_->StringGrid2;
+    Compact(samples, main_->StringGrid2, [](const std::string&) {});
+    EXPECT_EQ(main_->StringGrid1, samples);
+    EXPECT_EQ(main_->PersonCount, 3);
+    EXPECT_EQ(main_->Button1->text(), QStringLiteral("見本くん"));
+    EXPECT_FALSE(main_->Modified);
+}
+
+TEST_F(SettingsCommandTest, TheSignTitleIsSuppliedOnlyWhenItIsBlank) {
+    runSettings([this] {
+        EXPECT_EQ(form2_->table().cell(0, PersonTable::kSign), Sjis("星座"));
+        EXPECT_EQ(form2_->table().cell(0, PersonTable::kName), Sjis("名前"));
+        QTest::mouseClick(form2_->ButtonOk, Qt::LeftButton);
+    });
+    EXPECT_EQ(main_->StringGrid1.cell(0, PersonTable::kSign), Sjis("星座"));
+
+    main_->StringGrid1.setCell(0, PersonTable::kSign, "Sign");
+    runSettings([this] {
+        EXPECT_EQ(form2_->table().cell(0, PersonTable::kSign), "Sign");
+        form2_->reject();
+    });
+}
+
+TEST_F(SettingsCommandTest, ABadBirthdayKeepsTheDialogOpenAndNeverReachesTheTable) {
+    runSettings([this] {
+        editCell(1, 2, "1990/2/30");
+        QTest::mouseClick(form2_->ButtonOk, Qt::LeftButton);
+        EXPECT_TRUE(form2_->isVisible());
+        editCell(1, 2, "1990/2/28");
+        QTest::mouseClick(form2_->ButtonOk, Qt::LeftButton);
+    });
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].text,
+              Sjis("次郎くんの\"1990/2/30\"は正しい日付ではありません。"));
+    EXPECT_EQ(main_->StringGrid1.cell(2, 2), "1990/2/28");
+}
+
+TEST_F(SettingsCommandTest, BytesWithoutUnicodeFormSurviveEditingAndSaving) {
+    main_->StringGrid1.setCell(2, PersonTable::kReading, kBrokenBytes);
+    runSettings([this] {
+        editCell(1, 0, "Jiro");  // Tab then walks the editor into the broken cell
+        editCell(2, 0, "Hana");
+        QTest::mouseClick(form2_->ButtonOk, Qt::LeftButton);
+    });
+    EXPECT_EQ(main_->StringGrid1.cell(2, PersonTable::kReading), kBrokenBytes);
+    EXPECT_EQ(main_->StringGrid1.cell(2, PersonTable::kName), "Jiro");
+
+    main_->Save1Click();
+    const std::string saved = ReadBytes(folder_ / "lumivo.csv");
+    EXPECT_NE(saved.find("Jiro," + kBrokenBytes + ",1993/5/4"), std::string::npos) << saved;
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#include <string>
+
+#include "calendar/blank_text.h"
+#include "platform/cp932.h"
+#include "platform/qt/text_bridge.h"
+#include "ui/dialogs/form2.h"
+#include "ui/main/form1.h"
+
+namespace lumivo {
+
+// Edits a copy of the working table in the birthday settings dialog and takes it back on OK.
+void TForm1::Setting1Click() {
+    if (Form2 == nullptr) {
+        return;
+    }
+    static const std::string kSignTitle = Sjis("星座");
+    PersonTable edited = StringGrid1;
+    if (IsBlank(edited.cell(0, PersonTable::kSign))) {
+        edited.setCell(0, PersonTable::kSign, kSignTitle);
+    }
+    Form2->setTable(edited);
+    Form2->setSampleSource([this] { return StringGrid2; });
+    Form2->setModifiedHandler([this] { Modified = true; });
+    Form2->centreOver(this);
+    if (Form2->exec() != QDialog::Accepted) {
+        return;  // the working table stays; Modified keeps what the dialog set
+    }
+    StringGrid1 = Form2->table();
+    RebuildPersons();
+    setWindowTitle(ToQString(ApplicationTitle()));
+}
+
+}  // namespace lumivo

@@ -1,0 +1,48 @@
+#include <QApplication>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+
+#include "ui/dialogs/form3.h"
+#include "ui/main/form1.h"
+
+namespace lumivo {
+namespace {
+
+// The reference-date line and the day-count line show a warped date in the active-caption
+// colour, underlined; today's date in the normal window-text colour.
+void ShowWarpedState(QWidget* widget, bool warped) {
+    const QPalette system = QApplication::palette();
+    const QColor colour = system.color(warped ? QPalette::Highlight : QPalette::WindowText);
+    QPalette palette = widget->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, colour);
+        palette.setColor(group, QPalette::ButtonText, colour);
+    }
+    widget->setPalette(palette);
+    QFont font = widget->font();
+    font.setUnderline(warped);
+    widget->setFont(font);
+}
+
+}  // namespace
+
+// Moves the reference date through the date warp dialog.
+void TForm1::Warp1Click() {
+    if (Form3 == nullptr) {
+        return;
+    }
+    Form3->move(frameGeometry().topLeft() + QPoint(14, 100));
+    Form3->prepare(CurrentDate);
+    if (Form3->exec() != QDialog::Accepted) {
+        return;
+    }
+    CurrentDate = Form3->pickedDate();
+    const bool warped = WholeDays(CurrentDate) != WholeDays(Today());
+    ShowWarpedState(SpeedButton2, warped);
+    ShowWarpedState(Label2, warped);
+    ShowReferenceDate();
+    RebuildPersons();
+}
+
+}  // namespace lumivo
