@@ -2,21 +2,28 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDateEdit>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
+#include <memory>
 
 #include "calendar/date_text_settings.h"
 #include "calendar/day_serial.h"
 #include "platform/clock.h"
 #include "platform/locale_data.h"
+#include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
+#include "ui/main/form1.h"
 
 namespace lumivo {
 namespace {
 
 using testing::FakeDialogs;
+using testing::TempFolder;
 
 class Form3Test : public ::testing::Test {
   protected:
@@ -148,6 +155,121 @@ TEST_F(Form3Test, APresetPastYear9999IsReportedAndChangesNothing) {
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0].text, "Invalid argument to date encode.");
     EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
+}
+
+// --- the warp command of the main window -------------------------------------------------------
+
+class WarpCommandTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        DateTextSettings settings = SettingsFromLocale(LoadLocaleData("ja_JP"));
+        FixProgramEntries(settings);
+        InstallDateTextSettings(settings);
+        SetFixedToday(CivilDate{2004, 10, 18});
+        main_ = std::make_unique<TForm1>(dialogs_, folder_ / "lumivo", QStringList());
+        form3_ = new TForm3(dialogs_, main_.get());
+        main_->attachDialogs(nullptr, form3_, nullptr, nullptr);
+    }
+    void TearDown() override { SetFixedToday(std::nullopt); }
+
+    // Opens the dialog through the command; `act` runs inside it and must close it.
+    void runWarp(const std::function<void()>& act) {
+        bool ran = false;
+        QTimer::singleShot(0, form3_, [&] {
+            ran = true;
+            act();
+            if (form3_->isVisible()) {
+                ADD_FAILURE() << "the dialog was left open";
+                form3_->reject();
+            }
+        });
+        main_->runCommand([this] { main_->Warp1Click(); });
+        EXPECT_TRUE(ran);
+    }
+
+    // Whether a widget shows the warped marking: active-caption colour and underline.
+    static bool markedWarped(const QWidget* widget, QPalette::ColorRole textRole) {
+        const QPalette system = QApplication::palette();
+        const QColor shown = widget->palette().color(QPalette::Active, textRole);
+        const bool highlight = shown == system.color(QPalette::Highlight);
+        EXPECT_EQ(highlight, widget->font().underline()) << widget->objectName().toStdString();
+        if (!highlight) {
+            EXPECT_EQ(shown, system.color(QPalette::WindowText));
+        }
+        return highlight && widget->font().underline();
+    }
+
+    bool warpedMarking() {
+        const bool line = markedWarped(main_->SpeedButton2, QPalette::ButtonText);
+        EXPECT_EQ(line, markedWarped(main_->Label2, QPalette::WindowText));
+        return line;
+    }
+
+    TempFolder folder_;
+    FakeDialogs dialogs_;
+    std::unique_ptr<TForm1> main_;
+    TForm3* form3_ = nullptr;
+};
+
+TEST_F(WarpCommandTest, APresetMovesTheReferenceDateAndMarksTheWarp) {
+    main_->show();
+    main_->ShowPerson(1);
+    runWarp([this] {
+        EXPECT_EQ(form3_->frameGeometry().topLeft(),
+                  main_->frameGeometry().topLeft() + QPoint(14, 100));
+        EXPECT_FALSE(form3_->ButtonToday->isEnabled()) << "the reference date is today";
+        EXPECT_EQ(form3_->DateTimePicker1->date(), QDate(2004, 10, 18));
+        QTest::mouseClick(form3_->Button1Year, Qt::LeftButton);
+        QTest::mouseClick(form3_->BitBtn1, Qt::LeftButton);
+    });
+    EXPECT_EQ(main_->CurrentDate, EncodeDay(2005, 10, 18));
+    EXPECT_EQ(main_->SpeedButton2->text(),
+              QStringLiteral("今日は 2005(平成17)年10月18日(火) です。"));
+    EXPECT_TRUE(warpedMarking());
+    EXPECT_EQ(main_->Label2->text(), QString()) << "the person display starts over";
+    EXPECT_FALSE(main_->SpeedButton3->isEnabled());
+
+    main_->ShowPerson(1);
+    EXPECT_TRUE(main_->Label2->text().startsWith(QStringLiteral("今日で ")));
+}
+
+TEST_F(WarpCommandTest, ConfirmingTodayRemovesTheWarpedMarking) {
+    runWarp([this] {
+        form3_->Button10YearClick();
+        form3_->accept();
+    });
+    ASSERT_TRUE(warpedMarking());
+
+    runWarp([this] {
+        EXPECT_TRUE(form3_->ButtonToday->isEnabled());
+        EXPECT_EQ(form3_->DateTimePicker1->date(), QDate(2014, 10, 18));
+        QTest::mouseClick(form3_->ButtonToday, Qt::LeftButton);
+        QTest::keyClick(form3_->BitBtn1, Qt::Key_Return);
+    });
+    EXPECT_EQ(main_->CurrentDate, EncodeDay(2004, 10, 18));
+    EXPECT_FALSE(warpedMarking());
+    EXPECT_EQ(main_->SpeedButton2->text(),
+              QStringLiteral("今日は 2004(平成16)年10月18日(月) です。"));
+}
+
+TEST_F(WarpCommandTest, CancelChangesNothing) {
+    runWarp([this] {
+        form3_->ButtonNextClick();
+        form3_->accept();
+    });
+    main_->ShowPerson(2);
+    const QString line = main_->SpeedButton2->text();
+    const QString dayCount = main_->Label2->text();
+
+    runWarp([this] {
+        form3_->ButtonTodayClick();
+        QTest::mouseClick(form3_->BitBtn2, Qt::LeftButton);
+    });
+    EXPECT_EQ(main_->CurrentDate, EncodeDay(2005, 1, 1));
+    EXPECT_EQ(main_->SpeedButton2->text(), line);
+    EXPECT_EQ(main_->Label2->text(), dayCount);
+    EXPECT_TRUE(main_->SpeedButton3->isEnabled());
+    EXPECT_TRUE(warpedMarking());
 }
 
 }  // namespace
