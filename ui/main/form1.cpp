@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -426,7 +427,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == SpeedButton1 && (type == QEvent::MouseMove || type == QEvent::Enter)) {
         SpeedButton1MouseMove();
     } else if (watched == Panel1 && type == QEvent::MouseMove) {
-        Panel1MouseMove();
+        // Moves over a child control that ignores them reach Panel1 too; only those over
+        // Panel1 itself count.
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (Panel1->childAt(at) == nullptr) {
+            Panel1MouseMove();
+        }
     } else if (watched == Edit1 && type == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -1,0 +1,209 @@
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QTest>
+
+#include "platform/app_error.h"
+#include "platform/qt/text_bridge.h"
+#include "tests/ui/main_window_fixture.h"
+#include "ui/main/day_number_control.h"
+#include "ui/main/radio_group.h"
+
+namespace lumivo::testing {
+namespace {
+
+using MainWindow = MainWindowTest;
+
+TEST_F(MainWindow, StartsWithTheThreeSamplesWithoutAMessage) {
+    TForm1& form = StartShown();
+
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_EQ(form.windowTitle(), U("ルミボ"));
+    EXPECT_EQ(form.SpeedButton2->text(), U("今日は 2004(平成16)年10月18日(月) です。"));
+    ASSERT_EQ(form.PersonCount, 3);
+    EXPECT_EQ(form.Panel1->width(), 378);
+    const int lefts[] = {1, 126, 251};
+    const char* names[] = {"太郎くん", "次郎くん", "花子ちゃん"};
+    for (int i = 1; i <= 3; ++i) {
+        QPushButton* button = form.PersonButtons[i];
+        EXPECT_TRUE(button->isVisible()) << i;
+        EXPECT_EQ(button->x(), lefts[i - 1]) << i;
+        EXPECT_EQ(button->width(), 125) << i;
+        EXPECT_EQ(button->text(), U(names[i - 1])) << i;
+    }
+    EXPECT_EQ(form.Button1->toolTip(), U("たろうくんを表示します"));
+    EXPECT_FALSE(form.Button4->isVisible());
+    EXPECT_FALSE(form.Button5->isVisible());
+
+    // Nothing is shown for a person yet: the spinner parts and the birthday line are disabled.
+    EXPECT_TRUE(form.Label1->text().isEmpty());
+    EXPECT_TRUE(form.Label2->text().isEmpty());
+    EXPECT_FALSE(form.SpeedButton3->isEnabled());
+    EXPECT_FALSE(form.Edit1->isEnabled());
+    EXPECT_FALSE(form.UpDown1->isEnabled());
+    EXPECT_FALSE(form.RadioGroup1->isEnabled());
+    EXPECT_FALSE(form.Modified);
+}
+
+TEST_F(MainWindow, WideningRelaysTheButtonsAndCentresPanel2WhileTheHeightStays) {
+    TForm1& form = StartShown();
+    const int height = form.height();
+
+    form.resize(600, height + 150);
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(form.height(), height);
+    ASSERT_EQ(form.Panel1->width(), 600 - 14);
+    const int width = (586 - 1) / 3;
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(form.PersonButtons[i]->x(), 1 + (i - 1) * width) << i;
+        EXPECT_EQ(form.PersonButtons[i]->width(), width) << i;
+    }
+    EXPECT_EQ(form.Panel2->x(), (586 - 357) / 2);
+    EXPECT_EQ(form.SpeedButton2->width(), 365 + 208);
+    EXPECT_EQ(form.Label2->width(), 368 + 208);
+
+    form.resize(200, height);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.width(), TForm1::kClientWidth);  // the minimum width
+}
+
+TEST_F(MainWindow, RejectedBirthdayIsReportedAndStopsTheLayoutAtThatPerson) {
+    TForm1& form = StartShown();
+    form.Button1->click();
+    const QString shownLine = form.Label2->text();
+    ASSERT_FALSE(shownLine.isEmpty());
+
+    LoadPersons(form, {{"一郎", "いちろう", "1990/5/22", ""},
+                       {"二郎", "じろう", "1990/13/1", ""},
+                       {"三郎", "さぶろう", "1992/1/1", ""}});
+
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].text, "'1990/13/1' is not a valid date.");
+    EXPECT_EQ(dialogs_.messages[0].caption, Sjis("ルミボ"));
+    EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(dialogs_.messages[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(form.PersonCount, 3);
+    EXPECT_TRUE(form.Button1->isVisible());
+    EXPECT_TRUE(form.Button2->isVisible());
+    EXPECT_EQ(form.Button2->text(), U("二郎"));
+    EXPECT_FALSE(form.Button3->isVisible());
+    // The display reset after the layout was skipped: the last person's texts are still there.
+    EXPECT_EQ(form.Label2->text(), shownLine);
+    EXPECT_TRUE(form.isVisible());
+
+    // The next change of the width lays out every person again.
+    form.resize(500, form.height());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.Button3->isVisible());
+    EXPECT_EQ(form.Button3->x(), 1 + 2 * ((486 - 1) / 3));
+}
+
+TEST_F(MainWindow, RejectedBirthdayAtStartUpLeavesTheWindowAtItsDesignPlace) {
+    WriteBytes(folder_ / "lumivo.csv", Sjis("名前,読み,誕生日,星座\r\nA,a,1990/5/22,\r\n"
+                                            "B,b,yesterday,\r\nC,c,1992/1/1,\r\n"));
+    WriteBytes(folder_ / "lumivo.ini", "[POSITION]\r\nTop=10\r\nLeft=20\r\nWidth=600\r\n");
+
+    TForm1& form = Start();
+
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].text, "'yesterday' is not a valid date.");
+    EXPECT_EQ(form.pos(), QPoint(TForm1::kDesignLeft, TForm1::kDesignTop));
+    EXPECT_EQ(form.width(), TForm1::kClientWidth);
+    EXPECT_FALSE(form.acceptDrops());
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.Button2->isVisible());
+    EXPECT_FALSE(form.Button3->isVisible());
+}
+
+TEST_F(MainWindow, ErrorHandlerAddsTheFullStopOnlyAfterCharactersAboveIt) {
+    TForm1& form = Start();
+    const struct {
+        std::string message;
+        std::string shown;
+    } cases[] = {
+        {Sjis("ファイル a.csv は開けません"), Sjis("ファイル a.csv は開けません.")},
+        {"ends with a space ", "ends with a space "},
+        {"(bracket)", "(bracket)"},
+        {"done.", "done."},
+    };
+    for (const auto& c : cases) {
+        form.runCommand([&] { throw EFileError(c.message); });
+        ASSERT_FALSE(dialogs_.messages.empty());
+        EXPECT_EQ(dialogs_.messages.back().text, c.shown);
+        EXPECT_EQ(dialogs_.messages.back().icon, MessageIcon::Error);
+    }
+}
+
+TEST_F(MainWindow, EndCaptionShowsWhileThePointerRestsOnTheEmptyButton) {
+    TForm1& form = StartShown();
+    const auto moveOver = [](QWidget* widget) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(widget, &move);
+    };
+
+    moveOver(form.SpeedButton1);
+    EXPECT_EQ(form.SpeedButton1->text(), U("終了(&E)"));
+    moveOver(form.Label2);  // over a label: nothing changes
+    EXPECT_EQ(form.SpeedButton1->text(), U("終了(&E)"));
+    moveOver(form.Panel1);
+    EXPECT_TRUE(form.SpeedButton1->text().isEmpty());
+
+    // A day-N date shown on the button is never replaced by the caption.
+    form.Button1->click();
+    form.UpDown1->stepUp();
+    const QString date = form.SpeedButton1->text();
+    ASSERT_FALSE(date.isEmpty());
+    moveOver(form.SpeedButton1);
+    moveOver(form.Panel1);
+    EXPECT_EQ(form.SpeedButton1->text(), date);
+}
+
+TEST_F(MainWindow, MenusCarryTheirEntriesAndEndClosesTheWindow) {
+    TForm1& form = StartShown();
+    QStringList top;
+    for (QAction* action : form.menuBar()->actions()) {
+        top << action->text();
+    }
+    EXPECT_EQ(top, QStringList({U("ファイル(&F)"), U("オプション(&O)"), U("ヘルプ(&H)")}));
+    QStringList popup;
+    for (QAction* action : form.PopupMenu1->actions()) {
+        popup << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    }
+    EXPECT_EQ(popup, QStringList({U("ファイル(&F)"), U("オプション(&O)"), U("ヘルプ(&H)"),
+                                  QStringLiteral("-"), U("終了(&E)")}));
+    EXPECT_EQ(form.PopSetting1->text(), U("誕生日設定(&B)"));
+
+    form.PopEnd2->trigger();
+    EXPECT_FALSE(form.isVisible());
+}
+
+// The whole program: a command-line file without the ".csv" extension is loaded and the program
+// then ends by itself, without the close question, so it writes no settings file.
+TEST(Program, EndsAfterStartUpForANonCsvArgument) {
+    const std::filesystem::path program = std::filesystem::path(LUMIVO_BUILD_DIR) / "lumivo";
+    ASSERT_TRUE(std::filesystem::exists(program)) << program;
+    TempFolder folder;
+    std::filesystem::copy_file(program, folder / "lumivo");
+    WriteBytes(folder / "x.txt",
+               Sjis("名前,読み,誕生日,星座\r\nA,a,1990/5/22,\r\nB,b,1991/1/1,\r\n"));
+
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QString::fromStdString(folder.path().string()));
+    process.setProcessEnvironment(env);
+    process.start(QString::fromStdString((folder / "lumivo").string()),
+                  {QString::fromStdString((folder / "x.txt").string())});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_FALSE(std::filesystem::exists(folder / "lumivo.ini"));
+}
+
+}  // namespace
+}  // namespace lumivo::testing

@@ -1,0 +1,178 @@
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "calendar/day_serial.h"
+#include "tests/ui/main_window_fixture.h"
+#include "ui/main/day_number_control.h"
+#include "ui/main/radio_group.h"
+
+namespace lumivo::testing {
+namespace {
+
+// One person born 1990/5/22, shown on 2004-10-18: day 5,264, 14 years 4 months.
+class PersonDisplay : public MainWindowTest {
+  protected:
+    TForm1& ShowPerson(const char* birthday = "1990/5/22", const char* sign = "") {
+        TForm1& form = StartShown();
+        LoadPersons(form, {{"ゆき", "ゆき", birthday, sign}, {"そら", "そら", "1992/1/1", ""}});
+        form.Button1->click();
+        return form;
+    }
+
+    void Enter(TForm1& form, const QString& text) {
+        form.Edit1->setText(text);
+        QTest::keyClick(form.Edit1, Qt::Key_Return);
+    }
+};
+
+TEST_F(PersonDisplay, PressingAPersonButtonShowsTheirFigures) {
+    TForm1& form = ShowPerson();
+
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_EQ(form.SpeedButton2->text(), U("今日は 2004(平成16)年10月18日(月) です。"));
+    EXPECT_EQ(form.SpeedButton3->text(), U("ゆきの誕生日は 1990(平成2)年5月22日(火)"));
+    EXPECT_EQ(form.Label1->text(), U("午(うま)年の、双子(ふたご)座 です。"));
+    EXPECT_EQ(form.Label2->text(), U("今日で 5,264日め （14才4ヵ月）です。"));
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("5,264"));
+    EXPECT_EQ(form.DaysLived, 5264);
+    EXPECT_EQ(form.age, (Age{14, 4}));
+    EXPECT_EQ(form.RadioGroup1->itemIndex(), 1);
+    EXPECT_EQ(form.UpDown1->increment(), 10);
+    for (QWidget* w :
+         {static_cast<QWidget*>(form.Edit1), static_cast<QWidget*>(form.UpDown1),
+          static_cast<QWidget*>(form.RadioGroup1), static_cast<QWidget*>(form.SpeedButton3)}) {
+        EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
+    }
+    EXPECT_TRUE(form.Label3->text().isEmpty());
+    EXPECT_TRUE(form.SpeedButton1->text().isEmpty());
+}
+
+TEST_F(PersonDisplay, SignCellIsShownVerbatimAndTheDayCountFollowsTheReferenceDate) {
+    EXPECT_EQ(ShowPerson("1990/5/22", "ふたご").Label1->text(), U("午(うま)年の、ふたご です。"));
+    // On the birthday itself: day 1, no age yet.
+    EXPECT_EQ(ShowPerson("2004/10/18").Label2->text(), U("今日で 1日め （0才0ヵ月）です。"));
+    // One day before the birth the count is 0, which the pattern leaves empty.
+    EXPECT_EQ(ShowPerson("2004/10/19").Label2->text().left(6), U("今日で 日め"));
+}
+
+TEST_F(PersonDisplay, RejectedBirthdayKeepsThePreviousDisplay) {
+    TForm1& form = ShowPerson();
+    const QString line = form.Label2->text();
+    form.StringGrid1.setCell(2, PersonTable::kBirthday, "1992/02/30");
+
+    form.Button2->click();
+
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].text, "'1992/02/30' is not a valid date.");
+    EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(form.Label2->text(), line);
+    EXPECT_EQ(form.DaysLived, 5264);
+}
+
+TEST_F(PersonDisplay, ArrowsStepAndShowTheDateOfThatDay) {
+    TForm1& form = ShowPerson();
+
+    form.UpDown1->upArrow()->click();  // step 10
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("5,274"));
+    EXPECT_EQ(form.Label3->text(), U("日め （14才5ヵ月）は"));
+    EXPECT_EQ(form.SpeedButton1->text(), U("2004(平成16)年10月28日(木) です。"));
+
+    // The reference date itself still "is"; the day before "was".
+    form.RadioGroup1->button(2)->click();  // step 1
+    EXPECT_EQ(form.UpDown1->increment(), 1);
+    form.Edit1->setText(QStringLiteral("5,265"));
+    QTest::keyClick(form.Edit1, Qt::Key_Down);  // the Down key acts as the arrow
+    EXPECT_EQ(form.SpeedButton1->text(), U("2004(平成16)年10月18日(月) です。"));
+    form.UpDown1->downArrow()->click();
+    EXPECT_EQ(form.SpeedButton1->text(), U("2004(平成16)年10月17日(日) でした。"));
+}
+
+TEST_F(PersonDisplay, UpArrowStopsAt32767AndDoesNothingThere) {
+    TForm1& form = ShowPerson();
+    form.RadioGroup1->button(0)->click();  // step 100
+    form.Edit1->setText(QStringLiteral("32,700"));
+
+    QTest::keyClick(form.Edit1, Qt::Key_Up);
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("32,767"));
+    EXPECT_EQ(form.SpeedButton1->text(), U("2080(令和62)年2月5日(月) です。"));
+
+    form.Label3->clear();
+    form.UpDown1->upArrow()->click();
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("32,767"));
+    EXPECT_TRUE(form.Label3->text().isEmpty());  // the click handler did not run
+}
+
+TEST_F(PersonDisplay, EnterInTheFieldShowsTheDayOrResetsTheField) {
+    const char* range = "日数は1～32767 の範囲で指定して下さい";
+    const char* number = "日数は1～32767 の数値で指定して下さい";
+    const struct {
+        const char* typed;
+        const char* message;  // a plain message, or nullptr
+        const char* field;
+        const char* label3;
+        const char* date;
+    } cases[] = {
+        {"1,000", nullptr, "1,000", "日め （2才8ヵ月）は", "1993(平成5)年2月14日(日) でした。"},
+        {"abc", nullptr, "1", "日め （0才0ヵ月）は", "1990(平成2)年5月22日(火) でした。"},
+        {"１２", nullptr, "1", "日め （0才0ヵ月）は", "1990(平成2)年5月22日(火) でした。"},
+        {"99999", range, "5,264", "日め （14才4ヵ月）は", "2004(平成16)年10月18日(月) です。"},
+        {"123456789012", number, "5264", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs_.messages.clear();
+        TForm1& form = ShowPerson();
+        Enter(form, U(c.typed));
+        if (c.message) {
+            ASSERT_EQ(dialogs_.messages.size(), 1u);
+            EXPECT_EQ(dialogs_.messages[0].text, Sjis(c.message));
+            EXPECT_EQ(dialogs_.messages[0].caption, Sjis("ルミボ"));
+            EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::None);
+        } else {
+            EXPECT_TRUE(dialogs_.messages.empty());
+        }
+        EXPECT_EQ(form.Edit1->text(), U(c.field));
+        EXPECT_EQ(form.Label3->text(), U(c.label3));
+        EXPECT_EQ(form.SpeedButton1->text(), U(c.date));
+        EXPECT_EQ(form.Label2->text(), U("今日で 5,264日め （14才4ヵ月）です。"));
+    }
+}
+
+TEST_F(PersonDisplay, DayCountBeyondTheSpinnerRangeIsClampedForItsPosition) {
+    // Born 1900/1/1: 38,277 days on the reference date, more than the spinner holds.
+    TForm1& form = ShowPerson("1900/1/1");
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("38,277"));
+
+    form.UpDown1->downArrow()->click();
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("32,757"));
+
+    Enter(form, QStringLiteral("40000"));
+    EXPECT_EQ(form.Edit1->text(), QStringLiteral("32,767"));
+}
+
+TEST(NumberField, TypingStopsAtFiveCharactersButLongerProgramTextsStay) {
+    NumberField field;
+    field.show();
+    QTest::keyClicks(&field, QStringLiteral("1234567"));
+    EXPECT_EQ(field.text(), QStringLiteral("12345"));
+
+    field.setText(QStringLiteral("32,767"));
+    EXPECT_EQ(field.text(), QStringLiteral("32,767"));
+    QTest::keyClick(&field, Qt::Key_9);
+    EXPECT_EQ(field.text(), QStringLiteral("32,767"));
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    EXPECT_EQ(field.text(), QStringLiteral("32,76"));
+}
+
+TEST(NumberField, ReadsDecimalPositionsWithThousandsSeparators) {
+    EXPECT_EQ(ReadFieldNumber(QStringLiteral("1,234")), 1234);
+    EXPECT_EQ(ReadFieldNumber(QStringLiteral("32767")), 32767);
+    EXPECT_EQ(ReadFieldNumber(QStringLiteral("-5")), -5);
+    EXPECT_EQ(ReadFieldNumber(QStringLiteral("abc")), std::nullopt);
+    EXPECT_EQ(ReadFieldNumber(QStringLiteral("")), std::nullopt);
+    EXPECT_EQ(ReadFieldNumber(QStringLiteral(",12")), std::nullopt);
+}
+
+}  // namespace
+}  // namespace lumivo::testing
