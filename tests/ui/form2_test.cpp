@@ -134,6 +134,26 @@ TEST_F(Form2Test, TypingSetsModifiedEvenWhenTheEditIsAbandoned) {
     EXPECT_EQ(cell(1, 1), Sjis("たろうくん"));
 }
 
+TEST_F(Form2Test, EnterInTheGridPressesNoButton) {
+    form_.show();
+    QTest::keyClick(grid(), Qt::Key_Return);
+    EXPECT_TRUE(form_.isVisible());
+    EXPECT_EQ(form_.table(), Family());
+
+    clickCell(2, 0);
+    QLineEdit* line = editor();
+    ASSERT_NE(line, nullptr);
+    line->selectAll();
+    QTest::keyClicks(line, "Hana");
+    QTest::keyClick(line, Qt::Key_Return);
+    QCoreApplication::processEvents();
+
+    EXPECT_TRUE(form_.isVisible());
+    PersonTable expected = Family();
+    expected.setCell(3, PersonTable::kName, "Hana");
+    EXPECT_EQ(form_.table(), expected);
+}
+
 TEST_F(Form2Test, CancelClosesWithoutAcceptingTheEdit) {
     form_.show();
     clickCell(0, 0);
