@@ -49,7 +49,7 @@ void RadioGroup::layoutButtons() {
     if (buttons_.empty()) {
         return;
     }
-    const int inset = 6;
+    const int inset = 3;
     const int top = 8;
     const int rowHeight = (height() - top - 4) / count();
     for (int i = 0; i < count(); ++i) {
