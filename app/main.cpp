@@ -29,6 +29,11 @@ void ReportSecondInstance(lumivo::UserDialogs& dialogs, const QFileInfo& program
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
+    // Menus and message boxes use the windows' Japanese font too: one font face for the whole
+    // program, loaded once.
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPixelSize(12);
+    QApplication::setFont(font);
     lumivo::UserDialogs& dialogs = lumivo::SystemDialogs();
 
     const QFileInfo program(QCoreApplication::applicationFilePath());
