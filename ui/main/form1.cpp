@@ -175,6 +175,7 @@ void TForm1::buildControls() {
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
     UpDown1->setGeometry(173, 17, 23, 30);
     UpDown1->setCursor(Qt::PointingHandCursor);
+    UpDown1->setAccessibleDescription(QStringLiteral("日数を増減できます"));  // no tooltip
     UpDown1->setRange(1, 32767);
     UpDown1->setIncrement(10);
     UpDown1->setBuddy(Edit1);
@@ -268,7 +269,8 @@ void TForm1::buildMenus() {
     const int height = bar->sizeHint().height() + 2 * kBorderWidth + kPanel1Height;
     setMinimumSize(kClientWidth, height);
     setMaximumHeight(height);
-    setGeometry(kDesignLeft, kDesignTop, kClientWidth, height);
+    resize(kClientWidth, height);
+    move(kDesignLeft, kDesignTop);
 }
 
 void TForm1::connectCommands() {
