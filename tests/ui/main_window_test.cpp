@@ -119,6 +119,21 @@ TEST_F(MainWindow, RejectedBirthdayAtStartUpLeavesTheWindowAtItsDesignPlace) {
     EXPECT_FALSE(form.Button3->isVisible());
 }
 
+TEST_F(MainWindow, FailedStartUpLoadLeavesNoPersonsAndResizingStillWorks) {
+    TForm1& form = Start({QString::fromStdString((folder_ / "missing.csv").string())});
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(form.PersonCount, 0);
+
+    form.show();
+    form.resize(520, form.height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(form.Panel2->x(), (506 - 357) / 2);
+    for (int i = 1; i <= 5; ++i) {
+        EXPECT_FALSE(form.PersonButtons[i]->isVisible()) << i;
+    }
+}
+
 TEST_F(MainWindow, ErrorHandlerAddsTheFullStopOnlyAfterCharactersAboveIt) {
     TForm1& form = Start();
     const struct {
