@@ -1,0 +1,110 @@
+// A shortcut save that fails part way (as on a full disk) leaves the old entry byte for byte,
+// confirms nothing and reports the error.
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <map>
+#include <optional>
+
+#include "platform/app_error.h"
+#include "platform/atomic_file.h"
+#include "platform/cp932.h"
+#include "tests/support/temp_folder.h"
+#include "tests/ui/fake_dialogs.h"
+#include "ui/main/form1.h"
+#include "ui/main/shortcut_commands.h"
+
+namespace lumivo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeDialogs;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+// HOME and the XDG data and config folders inside a temporary folder while the test runs.
+class ShortcutSaveFaultTest : public ::testing::Test {
+  protected:
+    ShortcutSaveFaultTest() {
+        Point("HOME", "home");
+        Point("XDG_CONFIG_HOME", "config");
+        Point("XDG_DATA_HOME", "data");
+    }
+    ~ShortcutSaveFaultTest() override {
+        SetSaveByteLimitForTesting(std::nullopt);
+        for (const auto& [name, old] : saved_) {
+            if (old) {
+                qputenv(name.c_str(), *old);
+            } else {
+                qunsetenv(name.c_str());
+            }
+        }
+    }
+
+    // An old entry in the place's folder; returns its path.
+    fs::path OldEntry(const char* folder) {
+        fs::create_directories(folder_ / folder);
+        const fs::path entry = folder_ / folder / "ルミボ.desktop";
+        WriteBytes(entry, kOldEntry);
+        return entry;
+    }
+
+    static constexpr const char* kOldEntry = "[Desktop Entry]\nType=Application\nName=old\n";
+    TempFolder folder_;
+    FakeDialogs dialogs_;
+
+  private:
+    void Point(const char* name, const char* sub) {
+        saved_[name] =
+            qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+        qputenv(name, QByteArray::fromStdString((folder_ / sub).string()));
+    }
+    std::map<std::string, std::optional<QByteArray>> saved_;
+};
+
+TEST_F(ShortcutSaveFaultTest, EveryPlaceKeepsTheOldEntryAndConfirmsNothing) {
+    const struct {
+        ShortcutPlace place;
+        const char* folder;
+    } places[] = {
+        {ShortcutPlace::Desktop, "home/Desktop"},
+        {ShortcutPlace::Startup, "config/autostart"},
+        {ShortcutPlace::StartMenu, "data/applications"},
+    };
+    for (const auto& c : places) {
+        SCOPED_TRACE(c.folder);
+        const fs::path entry = OldEntry(c.folder);
+        dialogs_.messages.clear();
+        SetSaveByteLimitForTesting(12);
+        try {
+            RegisterShortcut(c.place, dialogs_, nullptr, "/opt/lumivo/lumivo");
+            ADD_FAILURE() << "no error";
+        } catch (const EFileError& error) {
+            EXPECT_EQ(error.message(), Sjis("ストリームへの書き込みエラー"));
+        }
+        EXPECT_EQ(ReadBytes(entry), kOldEntry);
+        EXPECT_EQ(fs::directory_iterator(entry.parent_path())->path(), entry);  // nothing else
+        ASSERT_EQ(dialogs_.messages.size(), 1u);                                // the question only
+        EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Question);
+    }
+}
+
+TEST_F(ShortcutSaveFaultTest, TheMainWindowShowsTheError) {
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    TForm1 main(dialogs_, folder_ / "bin" / "lumivo", {});
+    const fs::path entry = OldEntry("home/Desktop");
+    dialogs_.messages.clear();
+    SetSaveByteLimitForTesting(0);
+
+    main.PopDesktop1->trigger();
+
+    EXPECT_EQ(ReadBytes(entry), kOldEntry);
+    ASSERT_EQ(dialogs_.messages.size(), 2u);
+    EXPECT_EQ(dialogs_.messages[1].text, Sjis("ストリームへの書き込みエラー."));
+    EXPECT_EQ(dialogs_.messages[1].icon, MessageIcon::Error);
+}
+
+}  // namespace
+}  // namespace lumivo
