@@ -62,6 +62,17 @@ TEST_F(AboutBoxTest, ShowsNameVersionCalendarAndTheGivenMemoryFigures) {
     EXPECT_EQ(box.SpeedButton1->toolTip(), QString::fromUtf8("閉じる"));
 }
 
+TEST_F(AboutBoxTest, ShowsTheDayAndMemoryOfItsCreationWhenFirstShownLater) {
+    TAboutBox box(MemoryStatus{1ull << 30, 37});
+    SetFixedToday(CivilDate{2005, 1, 1});
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    EXPECT_EQ(box.MonthCalendar1->selectedDate(), QDate(2004, 10, 18));
+    EXPECT_EQ(box.MonthCalendar1->monthShown(), 10);
+    EXPECT_EQ(box.Label3->text(), QStringLiteral("1,048,576 KB"));
+    EXPECT_TRUE(box.Label3->isVisible());
+}
+
 TEST_F(AboutBoxTest, AClickOnTheBoxClosesIt) {
     TAboutBox box(MemoryStatus{1ull << 30, 37});
     for (QWidget* target :

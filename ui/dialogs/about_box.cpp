@@ -53,11 +53,17 @@ TAboutBox::TAboutBox(const MemoryStatus& memory, QWidget* parent)
     setWindowTitle(Ui("バージョン情報"));
     setFont(PixelFont(12));
     setFixedSize(392, 333);
-    createControls();
     FormCreate(memory);
 }
 
-void TAboutBox::createControls() {
+void TAboutBox::setVisible(bool visible) {
+    if (visible) {
+        ensureBuilt();
+    }
+    QDialog::setVisible(visible);
+}
+
+void TAboutBox::buildControls() {
     // Created first, so every other control lies above it.
     SpeedButton1 = new QToolButton(this);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
@@ -114,18 +120,24 @@ void TAboutBox::createControls() {
     Label2->resize(std::max(Label2->width(), Label1->geometry().right() + 1 - 176),
                    Label2->height());
     Label4 = MakeLabel(this, "Label4", "", QPoint(275, 289));
+    showCreationFacts();
 }
 
+// Takes the facts the box shows as they are now; the controls show them once built.
 void TAboutBox::FormCreate(const MemoryStatus& memory) {
-    CalendarDate today = DecodeDay(Today());
-    QDate date(today.year, today.month, today.day);
-    MonthCalendar1->setSelectedDate(date);
-    MonthCalendar1->setCurrentPage(date.year(), date.month());
-
+    const CalendarDate today = DecodeDay(Today());
+    today_ = QDate(today.year, today.month, today.day);
     static const std::string kTotalPattern = "#,###\" KB\"";
-    Label3->setText(ToQString(FormatNumber(kTotalPattern, memory.totalBytes / 1024.0)));
+    totalMemory_ = ToQString(FormatNumber(kTotalPattern, memory.totalBytes / 1024.0));
+    memoryLoad_ = ToQString(FormatTemplate("%d %%", memory.loadPercent));
+}
+
+void TAboutBox::showCreationFacts() {
+    MonthCalendar1->setSelectedDate(today_);
+    MonthCalendar1->setCurrentPage(today_.year(), today_.month());
+    Label3->setText(totalMemory_);
     Label3->adjustSize();
-    Label4->setText(ToQString(FormatTemplate("%d %%", memory.loadPercent)));
+    Label4->setText(memoryLoad_);
     Label4->adjustSize();
 }
 

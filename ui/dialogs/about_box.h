@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QDate>
 #include <QDialog>
+#include <QString>
 
 #include "platform/memory_status.h"
+#include "ui/dialogs/built_on_demand.h"
 
 class QCalendarWidget;
 class QFrame;
@@ -12,8 +15,9 @@ class QToolButton;
 namespace lumivo {
 
 // The About box: the program's name and version, this month's calendar and the computer's
-// memory as it was when the box was created. A click on the box closes it.
-class TAboutBox : public QDialog {
+// memory as it was when the box was created. A click on the box closes it. Today's date and the
+// memory figures are taken when the box is created; its controls are built on first use.
+class TAboutBox : public QDialog, public BuiltOnDemand {
     Q_OBJECT
 
   public:
@@ -24,18 +28,20 @@ class TAboutBox : public QDialog {
 
     void SpeedButton1Click();
 
-    QToolButton* SpeedButton1;
-    QCalendarWidget* MonthCalendar1;
-    QLabel* ProductName;
-    QLabel* Version;
-    QLabel* Comments;
-    QLabel* BuiltBy;
-    QLabel* Copyright;
-    QFrame* Bevel1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QLabel* Label3;
-    QLabel* Label4;
+    void setVisible(bool visible) override;
+
+    OnDemand<QToolButton> SpeedButton1{this};
+    OnDemand<QCalendarWidget> MonthCalendar1{this};
+    OnDemand<QLabel> ProductName{this};
+    OnDemand<QLabel> Version{this};
+    OnDemand<QLabel> Comments{this};
+    OnDemand<QLabel> BuiltBy{this};
+    OnDemand<QLabel> Copyright{this};
+    OnDemand<QFrame> Bevel1{this};
+    OnDemand<QLabel> Label1{this};
+    OnDemand<QLabel> Label2{this};
+    OnDemand<QLabel> Label3{this};
+    OnDemand<QLabel> Label4{this};
 
   protected:
     // Clicks on the labels, which lie over the close button, close the box as well.
@@ -44,7 +50,12 @@ class TAboutBox : public QDialog {
 
   private:
     void FormCreate(const MemoryStatus& memory);
-    void createControls();
+    void buildControls() override;
+    void showCreationFacts();
+
+    QDate today_;          // the calendar's month and selected day
+    QString totalMemory_;  // Label3
+    QString memoryLoad_;   // Label4
 };
 
 }  // namespace lumivo

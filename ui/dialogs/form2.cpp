@@ -59,6 +59,16 @@ TForm2::TForm2(UserDialogs& dialogs, QWidget* parent)
     setFont(DesignFont(12));
     setFixedSize(kClientWidth, kClientHeight);
     setModal(true);
+}
+
+void TForm2::setVisible(bool visible) {
+    if (visible) {
+        ensureBuilt();
+    }
+    QDialog::setVisible(visible);
+}
+
+void TForm2::buildControls() {
     buildGrid();
     buildBottomPanel();
 }

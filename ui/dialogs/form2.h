@@ -5,6 +5,7 @@
 #include <string>
 
 #include "table/person_table.h"
+#include "ui/dialogs/built_on_demand.h"
 
 class QFrame;
 class QPushButton;
@@ -15,8 +16,9 @@ class PersonGrid;
 class PersonGridModel;
 class UserDialogs;
 
-// The birthday settings dialog: edits a copy of the person table in a grid.
-class TForm2 : public QDialog {
+// The birthday settings dialog: edits a copy of the person table in a grid. The controls are
+// built on first use.
+class TForm2 : public QDialog, public BuiltOnDemand {
     Q_OBJECT
 
   public:
@@ -37,13 +39,15 @@ class TForm2 : public QDialog {
 
     bool editingEnabled() const;
 
-    PersonGrid* StringGrid1;
-    QFrame* Panel1;
-    QPushButton* ButtonInitialize;
-    QPushButton* ButtonState;
-    QFrame* Bevel1;
-    QPushButton* ButtonOk;
-    QPushButton* BitBtn1;
+    void setVisible(bool visible) override;
+
+    OnDemand<PersonGrid> StringGrid1{this};
+    OnDemand<QFrame> Panel1{this};
+    OnDemand<QPushButton> ButtonInitialize{this};
+    OnDemand<QPushButton> ButtonState{this};
+    OnDemand<QFrame> Bevel1{this};
+    OnDemand<QPushButton> ButtonOk{this};
+    OnDemand<QPushButton> BitBtn1{this};
 
   public slots:
     void ButtonInitializeClick();
@@ -53,6 +57,7 @@ class TForm2 : public QDialog {
     void StringGrid1SetEditText();
 
   private:
+    void buildControls() override;
     void buildGrid();
     void buildBottomPanel();
     void markModified();

@@ -33,9 +33,7 @@ DaySerial FromQDate(QDate date) {
     return static_cast<DaySerial>(date.toJulianDay() - kJulianDayOfSerialZero);
 }
 
-// The locale in force for dates (LC_ALL, else LC_TIME, else LANG); C when none.
-QLocale DateLocale() {
-    const std::string name = ActiveLocaleName();
+QLocale DateLocale(const std::string& name) {
     return name.empty() ? QLocale::c() : QLocale(QString::fromStdString(name));
 }
 
@@ -76,13 +74,25 @@ DaySerial NextNewYear(DaySerial today) {
 
 TForm3::TForm3(UserDialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      dialogs_(dialogs) {
+      dialogs_(dialogs),
+      // The locale in force for dates (LC_ALL, else LC_TIME, else LANG).
+      dateLocale_(ActiveLocaleName()) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("今日の日付をワープ"));
     setFont(DesignFont(12));
     setFixedSize(kClientWidth, kClientHeight);
     setCursor(Qt::PointingHandCursor);
     setModal(true);
+}
+
+void TForm3::setVisible(bool visible) {
+    if (visible) {
+        ensureBuilt();
+    }
+    QDialog::setVisible(visible);
+}
+
+void TForm3::buildControls() {
     buildPresets();
     buildButtonPanel();
 }
@@ -101,7 +111,7 @@ void TForm3::buildPresets() {
     DateTimePicker1->setCalendarPopup(false);
     DateTimePicker1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     DateTimePicker1->setDateRange(QDate(1752, 9, 14), QDate(9999, 12, 31));
-    const QLocale locale = DateLocale();
+    const QLocale locale = DateLocale(dateLocale_);
     DateTimePicker1->setLocale(locale);
     DateTimePicker1->setDisplayFormat(locale.dateFormat(QLocale::LongFormat));
     GroupBox1->setFocusProxy(DateTimePicker1);  // Alt+W goes to the picker

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 #include "calendar/day_serial.h"
+#include "ui/dialogs/built_on_demand.h"
 
 class QDateEdit;
 class QFrame;
@@ -14,7 +16,9 @@ namespace lumivo {
 class UserDialogs;
 
 // The date warp dialog: picks the reference date, with presets counted from the real today.
-class TForm3 : public QDialog {
+// The picker's locale is the one in force when the dialog is created; the controls are built on
+// first use.
+class TForm3 : public QDialog, public BuiltOnDemand {
     Q_OBJECT
 
   public:
@@ -29,15 +33,17 @@ class TForm3 : public QDialog {
     // Sets the picker as the program does, without counting as a change by the user.
     void setPickerDate(DaySerial date);
 
-    QGroupBox* GroupBox1;
-    QDateEdit* DateTimePicker1;
-    QPushButton* ButtonNext;
-    QPushButton* Button1Year;
-    QPushButton* Button10Year;
-    QPushButton* ButtonToday;
-    QFrame* Panel1;
-    QPushButton* BitBtn1;
-    QPushButton* BitBtn2;
+    void setVisible(bool visible) override;
+
+    OnDemand<QGroupBox> GroupBox1{this};
+    OnDemand<QDateEdit> DateTimePicker1{this};
+    OnDemand<QPushButton> ButtonNext{this};
+    OnDemand<QPushButton> Button1Year{this};
+    OnDemand<QPushButton> Button10Year{this};
+    OnDemand<QPushButton> ButtonToday{this};
+    OnDemand<QFrame> Panel1{this};
+    OnDemand<QPushButton> BitBtn1{this};
+    OnDemand<QPushButton> BitBtn2{this};
 
   public slots:
     void DateTimePicker1Change();
@@ -47,6 +53,7 @@ class TForm3 : public QDialog {
     void ButtonTodayClick();
 
   private:
+    void buildControls() override;
     void buildPresets();
     void buildButtonPanel();
     // Sets the picker to the preset's date, then: the pressed preset disabled, the others
@@ -56,6 +63,7 @@ class TForm3 : public QDialog {
     void enablePresetsExcept(const QPushButton* pressed);
 
     UserDialogs& dialogs_;
+    std::string dateLocale_;  // empty: the C locale
 };
 
 // Today's date moved by whole years; 29 February in a common year becomes 1 March.

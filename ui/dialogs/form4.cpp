@@ -38,7 +38,16 @@ TForm4::TForm4(UserDialogs& dialogs, QWidget* parent)
       dialogs_(dialogs) {
     setObjectName(QStringLiteral("Form4"));
     resize(360, 442);
+}
 
+void TForm4::setVisible(bool visible) {
+    if (visible) {
+        ensureBuilt();
+    }
+    QDialog::setVisible(visible);
+}
+
+void TForm4::buildControls() {
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     QFont font(Ui("ＭＳ Ｐゴシック"));

@@ -7,6 +7,7 @@
 
 #include "calendar/anniversary_list.h"
 #include "calendar/day_serial.h"
+#include "ui/dialogs/built_on_demand.h"
 
 class QAction;
 class QMenu;
@@ -18,8 +19,9 @@ namespace lumivo {
 class UserDialogs;
 
 // The anniversary window: the coming year's anniversaries as editable text that the user can
-// copy or save as a text file. Created once and shown modally by the main window.
-class TForm4 : public QDialog {
+// copy or save as a text file. Created once and shown modally by the main window; the controls
+// are built on first use.
+class TForm4 : public QDialog, public BuiltOnDemand {
     Q_OBJECT
 
   public:
@@ -41,14 +43,16 @@ class TForm4 : public QDialog {
     void Copy1Click();
     void SelectAll1Click();
 
-    QMenuBar* MainMenu1;
-    QMenu* File1;
-    QAction* SaveAs1;
-    QAction* Close1;
-    QMenu* Edit1;
-    QAction* Copy1;
-    QAction* SelectAll1;
-    QPlainTextEdit* Memo1;
+    void setVisible(bool visible) override;
+
+    OnDemand<QMenuBar> MainMenu1{this};
+    OnDemand<QMenu> File1{this};
+    OnDemand<QAction> SaveAs1{this};
+    OnDemand<QAction> Close1{this};
+    OnDemand<QMenu> Edit1{this};
+    OnDemand<QAction> Copy1{this};
+    OnDemand<QAction> SelectAll1{this};
+    OnDemand<QPlainTextEdit> Memo1{this};
 
   protected:
     void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
@@ -56,6 +60,7 @@ class TForm4 : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    void buildControls() override;
     void buildMenu();
     void runCommand(const std::function<void()>& body);
 
