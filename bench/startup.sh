@@ -17,8 +17,17 @@ printf '\x96\xbc\x91\x4f,\x93\xc7\x82\xdd,\x92\x61\x90\xb6\x93\xfa,\x90\xaf\x8d\
 lumivo=$(realpath "$build/lumivo")
 minimal=$(realpath "$build/bench/minimal_window")
 
+# Its own runtime folder, so a running instance does not interfere. A session's runtime folder
+# is a tmpfs (/run/user/UID); on a disk the lock file's sync would be timed instead.
+runtime=$work
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    runtime=$(mktemp -d -p /dev/shm)
+    trap 'rm -rf "$work" "$runtime"' EXIT
+fi
+chmod 700 "$runtime"
+
 export QT_QPA_PLATFORM=offscreen
-export XDG_RUNTIME_DIR="$work"  # its own lock, so a running instance does not interfere
+export XDG_RUNTIME_DIR="$runtime"
 export LANG=${LANG:-ja_JP.UTF-8}
 
 hyperfine -N --warmup 5 --runs 40 --export-json "$work/times.json" \
