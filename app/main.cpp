@@ -7,6 +7,7 @@
 
 #include "calendar/date_text_settings.h"
 #include "platform/cp932.h"
+#include "platform/qt/design_font.h"
 #include "platform/qt/single_instance.h"
 #include "platform/qt/user_dialogs.h"
 #include "ui/dialogs/about_box.h"
@@ -31,9 +32,7 @@ int main(int argc, char** argv) {
     QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
     // Menus and message boxes use the windows' Japanese font too: one font face for the whole
     // program, loaded once.
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(12);
-    QApplication::setFont(font);
+    QApplication::setFont(lumivo::DesignFont(12));
     lumivo::UserDialogs& dialogs = lumivo::SystemDialogs();
 
     const QFileInfo program(QCoreApplication::applicationFilePath());

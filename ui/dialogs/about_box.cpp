@@ -11,6 +11,7 @@
 
 #include "calendar/day_serial.h"
 #include "calendar/number_text.h"
+#include "platform/qt/design_font.h"
 #include "platform/qt/text_bridge.h"
 #include "platform/qt/user_dialogs.h"
 
@@ -19,13 +20,6 @@ namespace {
 
 QString Ui(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), utf8.size());
-}
-
-QFont PixelFont(int pixels, bool bold = false) {
-    QFont font(Ui("ＭＳ Ｐゴシック"));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, std::string_view text, QPoint place) {
@@ -51,7 +45,7 @@ TAboutBox::TAboutBox(const MemoryStatus& memory, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(Ui("バージョン情報"));
-    setFont(PixelFont(12));
+    setFont(DesignFont(12));
     setFixedSize(392, 333);
     FormCreate(memory);
 }
@@ -77,19 +71,19 @@ void TAboutBox::buildControls() {
     MonthCalendar1->setObjectName(QStringLiteral("MonthCalendar1"));
     MonthCalendar1->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
     MonthCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    MonthCalendar1->setFont(PixelFont(11));
+    MonthCalendar1->setFont(DesignFont(11));
     MonthCalendar1->setGeometry(15, 15, 182, 150);
     MonthCalendar1->setCursor(Qt::PointingHandCursor);
     MonthCalendar1->setToolTip(Ui("今月のカレンダーの表示"));
 
     ProductName = MakeLabel(this, "ProductName", "", QPoint(218, 31));
-    ProductName->setFont(PixelFont(20, true));
+    ProductName->setFont(DesignFont(20, true));
     ProductName->setText(ToQString(ApplicationTitle()));
     ProductName->adjustSize();
     ProductName->setToolTip(Ui("プログラム名称の表示"));
 
     Version = MakeLabel(this, "Version", "", QPoint(228, 73));
-    Version->setFont(PixelFont(19));
+    Version->setFont(DesignFont(19));
     Version->setText(QStringLiteral("Version 1.9"));
     Version->adjustSize();
     Version->setToolTip(Ui("バージョン情報の表示"));
@@ -101,7 +95,7 @@ void TAboutBox::buildControls() {
     BuiltBy = MakeLabel(this, "BuiltBy", "作成：Lumivo 開発者一同", QPoint(112, 175));
 
     Copyright = MakeLabel(this, "Copyright", "", QPoint(70, 199));
-    Copyright->setFont(PixelFont(13));
+    Copyright->setFont(DesignFont(13));
     Copyright->setText(Ui("Copyright © Lumivo 開発者一同\nAll rights reserved."));
     MakeBlock(Copyright, QSize(251, 33));
     Copyright->setToolTip(Ui("作者情報の表示"));

@@ -1,6 +1,5 @@
 #include "ui/dialogs/form2.h"
 
-#include <QFont>
 #include <QFrame>
 #include <QHeaderView>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 #include "calendar/date_parse.h"
 #include "platform/app_error.h"
 #include "platform/cp932.h"
+#include "platform/qt/design_font.h"
 #include "platform/qt/user_dialogs.h"
 #include "ui/dialogs/person_grid.h"
 #include "ui/dialogs/person_grid_model.h"
@@ -24,12 +24,6 @@ constexpr int kClientHeight = 292;
 constexpr int kPanelHeight = 108;
 constexpr int kRowHeight = 28;
 constexpr int kColumnWidths[PersonTable::kColumns] = {128, 128, 128, 144};
-
-QFont DesignFont(int pixelSize) {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(pixelSize);
-    return font;
-}
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect place) {
     auto* button = new QPushButton(QString::fromUtf8(caption), parent);

@@ -14,6 +14,7 @@
 
 #include "platform/app_error.h"
 #include "platform/locale_data.h"
+#include "platform/qt/design_font.h"
 #include "platform/qt/user_dialogs.h"
 
 namespace lumivo {
@@ -35,12 +36,6 @@ DaySerial FromQDate(QDate date) {
 
 QLocale DateLocale(const std::string& name) {
     return name.empty() ? QLocale::c() : QLocale(QString::fromStdString(name));
-}
-
-QFont DesignFont(int pixelSize) {
-    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
-    font.setPixelSize(pixelSize);
-    return font;
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const char* hint,

@@ -14,6 +14,7 @@
 #include "platform/app_error.h"
 #include "platform/checked_save.h"
 #include "platform/cp932.h"
+#include "platform/qt/design_font.h"
 #include "platform/qt/text_bridge.h"
 #include "platform/qt/user_dialogs.h"
 
@@ -50,9 +51,7 @@ void TForm4::setVisible(bool visible) {
 void TForm4::buildControls() {
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    QFont font(Ui("ＭＳ Ｐゴシック"));
-    font.setPixelSize(15);
-    Memo1->setFont(font);
+    Memo1->setFont(DesignFont(15));
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

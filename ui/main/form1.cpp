@@ -19,6 +19,7 @@
 #include "calendar/date_parse.h"
 #include "platform/app_error.h"
 #include "platform/cp932.h"
+#include "platform/qt/design_font.h"
 #include "platform/qt/text_bridge.h"
 #include "table/compact.h"
 #include "ui/main/day_number_control.h"
@@ -92,9 +93,7 @@ void TForm1::buildControls() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    QFont base(QStringLiteral("ＭＳ Ｐゴシック"));
-    base.setPixelSize(12);
-    setFont(base);
+    setFont(DesignFont(12));
     setBackgroundRole(QPalette::Button);
 
     auto* client = new QWidget(this);
