@@ -2,7 +2,6 @@
 // created once in order, then the event loop.
 #include <QApplication>
 #include <QFileInfo>
-#include <QFont>
 #include <QTimer>
 
 #include "calendar/date_text_settings.h"
@@ -29,9 +28,8 @@ void ReportSecondInstance(lumivo::UserDialogs& dialogs, const QFileInfo& program
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
     // Menus and message boxes use the windows' Japanese font too: one font face for the whole
-    // program, loaded once.
+    // program, loaded once. DesignFont names the design font or its installed stand-in.
     QApplication::setFont(lumivo::DesignFont(12));
     lumivo::UserDialogs& dialogs = lumivo::SystemDialogs();
 
