@@ -42,19 +42,12 @@ void MakeBlock(QLabel* label, QSize size) {
 TAboutBox::TAboutBox(QWidget* parent) : TAboutBox(ReadMemoryStatus(), parent) {}
 
 TAboutBox::TAboutBox(const MemoryStatus& memory, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : DialogBuiltOnDemand(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(Ui("バージョン情報"));
     setFont(DesignFont(12));
     setFixedSize(392, 333);
     FormCreate(memory);
-}
-
-void TAboutBox::setVisible(bool visible) {
-    if (visible) {
-        ensureBuilt();
-    }
-    QDialog::setVisible(visible);
 }
 
 void TAboutBox::buildControls() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDate>
-#include <QDialog>
 #include <QString>
 
 #include "platform/memory_status.h"
@@ -17,7 +16,7 @@ namespace lumivo {
 // The About box: the program's name and version, this month's calendar and the computer's
 // memory as it was when the box was created. A click on the box closes it. Today's date and the
 // memory figures are taken when the box is created; its controls are built on first use.
-class TAboutBox : public QDialog, public BuiltOnDemand {
+class TAboutBox : public DialogBuiltOnDemand {
     Q_OBJECT
 
   public:
@@ -27,8 +26,6 @@ class TAboutBox : public QDialog, public BuiltOnDemand {
     explicit TAboutBox(const MemoryStatus& memory, QWidget* parent = nullptr);
 
     void SpeedButton1Click();
-
-    void setVisible(bool visible) override;
 
     OnDemand<QToolButton> SpeedButton1{this};
     OnDemand<QCalendarWidget> MonthCalendar1{this};

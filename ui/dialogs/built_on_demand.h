@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDialog>
+
 namespace lumivo {
 
 // A window whose controls are built when they are first needed: on the first showing or on the
@@ -25,6 +27,19 @@ class BuiltOnDemand {
 
   private:
     bool built_ = false;
+};
+
+// A dialog that builds its controls when it is first shown, if nothing used them before.
+class DialogBuiltOnDemand : public QDialog, public BuiltOnDemand {
+  public:
+    using QDialog::QDialog;
+
+    void setVisible(bool visible) override {
+        if (visible) {
+            ensureBuilt();
+        }
+        QDialog::setVisible(visible);
+    }
 };
 
 // A control of a BuiltOnDemand window. Used as a pointer to the control; any use builds the

@@ -44,7 +44,7 @@ std::string BadBirthdayMessage(const std::string& name, const std::string& birth
 }
 
 TForm2::TForm2(UserDialogs& dialogs, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : DialogBuiltOnDemand(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       dialogs_(dialogs),
       model_(new PersonGridModel(this)),
       samples_([] { return SampleTable(); }) {
@@ -53,13 +53,6 @@ TForm2::TForm2(UserDialogs& dialogs, QWidget* parent)
     setFont(DesignFont(12));
     setFixedSize(kClientWidth, kClientHeight);
     setModal(true);
-}
-
-void TForm2::setVisible(bool visible) {
-    if (visible) {
-        ensureBuilt();
-    }
-    QDialog::setVisible(visible);
 }
 
 void TForm2::buildControls() {

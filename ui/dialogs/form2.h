@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <functional>
 #include <string>
 
@@ -18,7 +17,7 @@ class UserDialogs;
 
 // The birthday settings dialog: edits a copy of the person table in a grid. The controls are
 // built on first use.
-class TForm2 : public QDialog, public BuiltOnDemand {
+class TForm2 : public DialogBuiltOnDemand {
     Q_OBJECT
 
   public:
@@ -38,8 +37,6 @@ class TForm2 : public QDialog, public BuiltOnDemand {
     void centreOver(const QWidget* window);
 
     bool editingEnabled() const;
-
-    void setVisible(bool visible) override;
 
     OnDemand<PersonGrid> StringGrid1{this};
     OnDemand<QFrame> Panel1{this};

@@ -68,7 +68,7 @@ DaySerial NextNewYear(DaySerial today) {
 }
 
 TForm3::TForm3(UserDialogs& dialogs, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : DialogBuiltOnDemand(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       dialogs_(dialogs),
       // The locale in force for dates (LC_ALL, else LC_TIME, else LANG).
       dateLocale_(ActiveLocaleName()) {
@@ -78,13 +78,6 @@ TForm3::TForm3(UserDialogs& dialogs, QWidget* parent)
     setFixedSize(kClientWidth, kClientHeight);
     setCursor(Qt::PointingHandCursor);
     setModal(true);
-}
-
-void TForm3::setVisible(bool visible) {
-    if (visible) {
-        ensureBuilt();
-    }
-    QDialog::setVisible(visible);
 }
 
 void TForm3::buildControls() {

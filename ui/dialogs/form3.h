@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <string>
 
 #include "calendar/day_serial.h"
@@ -18,7 +17,7 @@ class UserDialogs;
 // The date warp dialog: picks the reference date, with presets counted from the real today.
 // The picker's locale is the one in force when the dialog is created; the controls are built on
 // first use.
-class TForm3 : public QDialog, public BuiltOnDemand {
+class TForm3 : public DialogBuiltOnDemand {
     Q_OBJECT
 
   public:
@@ -32,8 +31,6 @@ class TForm3 : public QDialog, public BuiltOnDemand {
     DaySerial pickedDate() const;
     // Sets the picker as the program does, without counting as a change by the user.
     void setPickerDate(DaySerial date);
-
-    void setVisible(bool visible) override;
 
     OnDemand<QGroupBox> GroupBox1{this};
     OnDemand<QDateEdit> DateTimePicker1{this};

@@ -34,18 +34,11 @@ QAction* AddEntry(QMenu* menu, const char* objectName, std::string_view text) {
 }  // namespace
 
 TForm4::TForm4(UserDialogs& dialogs, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : DialogBuiltOnDemand(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       dialogs_(dialogs) {
     setObjectName(QStringLiteral("Form4"));
     resize(360, 442);
-}
-
-void TForm4::setVisible(bool visible) {
-    if (visible) {
-        ensureBuilt();
-    }
-    QDialog::setVisible(visible);
 }
 
 void TForm4::buildControls() {

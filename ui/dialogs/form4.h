@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QDialog>
 #include <filesystem>
 #include <functional>
 #include <vector>
@@ -21,7 +20,7 @@ class UserDialogs;
 // The anniversary window: the coming year's anniversaries as editable text that the user can
 // copy or save as a text file. Created once and shown modally by the main window; the controls
 // are built on first use.
-class TForm4 : public QDialog, public BuiltOnDemand {
+class TForm4 : public DialogBuiltOnDemand {
     Q_OBJECT
 
   public:
@@ -42,8 +41,6 @@ class TForm4 : public QDialog, public BuiltOnDemand {
     void Close1Click();
     void Copy1Click();
     void SelectAll1Click();
-
-    void setVisible(bool visible) override;
 
     OnDemand<QMenuBar> MainMenu1{this};
     OnDemand<QMenu> File1{this};
