@@ -19,7 +19,6 @@ class BuiltOnDemand {
             buildControls();
         }
     }
-    bool controlsBuilt() const { return built_; }
 
   protected:
     ~BuiltOnDemand() = default;
