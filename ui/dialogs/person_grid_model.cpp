@@ -89,7 +89,10 @@ bool PersonGridModel::setData(const QModelIndex& index, const QVariant& value, i
     if (!index.isValid() || role != Qt::EditRole) {
         return false;
     }
-    const QString text = value.toString();
+    // A table file keeps one row per line, so a line break pasted into a cell becomes a blank;
+    // written as it is, it would split the row in two at the next load.
+    QString text = value.toString();
+    text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (text == data(index, Qt::EditRole).toString()) {
         return true;  // unchanged: keep the cell's bytes as they are
     }
