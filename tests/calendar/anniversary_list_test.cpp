@@ -5,21 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "calendar/date_text_settings.h"
 #include "platform/app_error.h"
 #include "platform/cp932.h"
-#include "platform/locale_data.h"
+#include "tests/support/date_texts.h"
 
 namespace lumivo {
 namespace {
 
 class AnniversaryListJapanese : public ::testing::Test {
   protected:
-    void SetUp() override {
-        DateTextSettings settings = SettingsFromLocale(LoadLocaleData("ja_JP"));
-        FixProgramEntries(settings);
-        InstallDateTextSettings(settings);
-    }
+    void SetUp() override { testing::InstallJapaneseDateTexts(); }
 };
 
 AnniversaryPerson Person(const char* name, const char* birthday) {

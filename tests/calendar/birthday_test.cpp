@@ -4,18 +4,14 @@
 
 #include "calendar/date_text_settings.h"
 #include "platform/cp932.h"
-#include "platform/locale_data.h"
+#include "tests/support/date_texts.h"
 
 namespace lumivo {
 namespace {
 
 class Birthday : public ::testing::Test {
   protected:
-    void SetUp() override {
-        DateTextSettings settings = SettingsFromLocale(LocaleData{});
-        FixProgramEntries(settings);
-        InstallDateTextSettings(settings);
-    }
+    void SetUp() override { InstallDateTextSettings(testing::FallBackDateTexts()); }
 };
 
 TEST_F(Birthday, DayNumberCountsTheBirthdayAsDayOne) {

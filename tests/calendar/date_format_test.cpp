@@ -8,31 +8,18 @@
 #include "calendar/date_text_settings.h"
 #include "platform/clock.h"
 #include "platform/cp932.h"
-#include "platform/locale_data.h"
+#include "tests/support/date_texts.h"
 
 namespace lumivo {
 namespace {
 
 constexpr DaySerial kWednesday22May1996 = 35207;
 
-DateTextSettings JapaneseSettings() {
-    static const DateTextSettings settings = [] {
-        DateTextSettings s = SettingsFromLocale(LoadLocaleData("ja_JP"));
-        FixProgramEntries(s);
-        return s;
-    }();
-    return settings;
-}
-
-DateTextSettings FallBackSettings() {
-    DateTextSettings s = SettingsFromLocale(LocaleData{});
-    FixProgramEntries(s);
-    return s;
-}
+using testing::FallBackDateTexts;
 
 class JapaneseDateFormat : public ::testing::Test {
   protected:
-    void SetUp() override { InstallDateTextSettings(JapaneseSettings()); }
+    void SetUp() override { testing::InstallJapaneseDateTexts(); }
 };
 
 TEST_F(JapaneseDateFormat, ThePatternsOfTheProgram) {
@@ -78,14 +65,14 @@ TEST_F(JapaneseDateFormat, DayNamesOfTheLocale) {
 }
 
 TEST(DateFormat, EnglishFallBacksWithoutALocale) {
-    InstallDateTextSettings(FallBackSettings());
+    InstallDateTextSettings(FallBackDateTexts());
     EXPECT_EQ(FormatDate(LongDatePattern(), kWednesday22May1996), Sjis("1996()年5月22日(Wed)"));
     EXPECT_EQ(FormatDate("aaa AAAA aAa", kWednesday22May1996), "Wed Wednesday Wed");
     EXPECT_EQ(FormatDate("mmm mmmm ddd dddd", kWednesday22May1996), "May May Wed Wednesday");
 }
 
 TEST(DateFormat, Elements) {
-    InstallDateTextSettings(FallBackSettings());
+    InstallDateTextSettings(FallBackDateTexts());
     const DaySerial afternoon = EncodeDay(1996, 5, 2) + (15 * 60 + 7) / 1440.0;
     const struct {
         const char* pattern;
@@ -126,12 +113,12 @@ TEST(DateFormat, Elements) {
 }
 
 TEST(DateFormat, TimeAloneFromParseDateTime) {
-    InstallDateTextSettings(FallBackSettings());
+    InstallDateTextSettings(FallBackDateTexts());
     EXPECT_EQ(FormatDate("MMDD", ParseDateTime("12:30")), "1230");
 }
 
 TEST(DateFormat, TwoByteCharactersOutsideQuotesAreCopiedWhole) {
-    InstallDateTextSettings(FallBackSettings());
+    InstallDateTextSettings(FallBackDateTexts());
     // The trail bytes of ソ (0x83 0x5C) and ポ (0x83 0x7C) and 表 (0x95 0x5C) are not letters, but
     // those of ム (0x83 0x80) and ヤ (0x83 0x84) are neither; 妥 (0x91 0xC3) and 田 (0x93 0x63)
     // end in "c", a format letter.
@@ -140,7 +127,7 @@ TEST(DateFormat, TwoByteCharactersOutsideQuotesAreCopiedWhole) {
 }
 
 TEST(DateFormat, ResultIsCappedAt256Bytes) {
-    InstallDateTextSettings(FallBackSettings());
+    InstallDateTextSettings(FallBackDateTexts());
     const std::string pattern(300, 'x');
     EXPECT_EQ(FormatDate(pattern, 0), std::string(256, 'x'));
     std::string quoted = "\"" + std::string(300, 'q') + "\"yyyy";
@@ -153,7 +140,7 @@ TEST(DateFormat, ResultIsCappedAt256Bytes) {
 }
 
 TEST(DateFormat, SelfReferringFormatsStopAfterTwoLevels) {
-    DateTextSettings s = FallBackSettings();
+    DateTextSettings s = FallBackDateTexts();
     s.shortDateFormat = "[ddddd]";
     s.longDateFormat = "<dddddd>";
     s.shortTimeFormat = "{t}";
@@ -164,7 +151,7 @@ TEST(DateFormat, SelfReferringFormatsStopAfterTwoLevels) {
 }
 
 TEST(DateFormat, AnyPatternGivesSomeTextWithinTheCap) {
-    InstallDateTextSettings(JapaneseSettings());
+    testing::InstallJapaneseDateTexts();
     // Every byte value, alone and repeated, at the edges of the calendar and outside it.
     for (int b = 0; b < 256; ++b) {
         for (int repeat : {1, 2, 5, 7}) {

@@ -9,7 +9,8 @@
 #include "platform/app_error.h"
 #include "platform/clock.h"
 #include "platform/cp932.h"
-#include "platform/locale_data.h"
+#include "tests/support/date_texts.h"
+#include "tests/support/fixed_today.h"
 
 namespace lumivo {
 namespace {
@@ -18,13 +19,8 @@ constexpr double kMay22Of1992 = 33746;
 
 class DateParse : public ::testing::Test {
   protected:
-    void SetUp() override {
-        SetFixedToday(CivilDate{2024, 6, 15});
-        DateTextSettings settings = SettingsFromLocale(LocaleData{});
-        FixProgramEntries(settings);
-        InstallDateTextSettings(settings);
-    }
-    void TearDown() override { SetFixedToday(std::nullopt); }
+    void SetUp() override { InstallDateTextSettings(testing::FallBackDateTexts()); }
+    testing::FixedToday today_{CivilDate{2024, 6, 15}};
 };
 
 std::optional<DaySerial> TryParseDate(const std::string& text) {
@@ -132,9 +128,7 @@ TEST_F(DateParse, RefusedDatesAndTimes) {
 }
 
 TEST_F(DateParse, TimeMarkersOfTheLocale) {
-    DateTextSettings settings = SettingsFromLocale(LoadLocaleData("ja_JP"));
-    FixProgramEntries(settings);
-    InstallDateTextSettings(settings);
+    testing::InstallJapaneseDateTexts();
     const auto afternoon = TryParseDateTime(Sjis("1992/5/22 午後3:30"));
     ASSERT_TRUE(afternoon);
     EXPECT_NEAR(*afternoon, kMay22Of1992 + 15.5 / 24, 1e-9);

@@ -9,6 +9,7 @@
 #include "calendar/date_text_settings.h"
 #include "platform/app_error.h"
 #include "platform/clock.h"
+#include "tests/support/fixed_today.h"
 
 namespace lumivo {
 namespace {
@@ -149,9 +150,8 @@ TEST(DaySerial, WholeDaysTruncateTowardZero) {
 }
 
 TEST(DaySerial, TodayIsTheClocksDateAtMidnight) {
-    SetFixedToday(CivilDate{1996, 5, 22});
+    const testing::FixedToday today(CivilDate{1996, 5, 22});
     EXPECT_EQ(Today(), 35207);
-    SetFixedToday(std::nullopt);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "calendar/date_text_settings.h"
 #include "platform/app_error.h"
 #include "platform/cp932.h"
-#include "platform/locale_data.h"
+#include "tests/support/date_texts.h"
 
 namespace lumivo {
 namespace {
@@ -19,8 +19,7 @@ class NumberText : public ::testing::Test {
   protected:
     void SetUp() override { Install(',', '.'); }
     static void Install(char thousands, char decimal) {
-        DateTextSettings settings = SettingsFromLocale(LocaleData{});
-        FixProgramEntries(settings);
+        DateTextSettings settings = testing::FallBackDateTexts();
         settings.thousandSeparator = thousands;
         settings.decimalSeparator = decimal;
         InstallDateTextSettings(settings);

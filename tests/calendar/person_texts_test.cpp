@@ -2,21 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include "calendar/date_text_settings.h"
 #include "platform/app_error.h"
 #include "platform/cp932.h"
-#include "platform/locale_data.h"
+#include "tests/support/date_texts.h"
 
 namespace lumivo {
 namespace {
 
 class PersonTextsJapanese : public ::testing::Test {
   protected:
-    void SetUp() override {
-        DateTextSettings settings = SettingsFromLocale(LoadLocaleData("ja_JP"));
-        FixProgramEntries(settings);
-        InstallDateTextSettings(settings);
-    }
+    void SetUp() override { testing::InstallJapaneseDateTexts(); }
     const DaySerial born = EncodeDay(1990, 5, 22);
 };
 

@@ -2,12 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/atomic_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace lumivo {
 namespace {
@@ -72,22 +70,8 @@ TEST(WithProfileValues, ReplacesOrAddsKeysAndKeepsEveryOtherLine) {
 
 class ProfileFileTest : public ::testing::Test {
   protected:
-    void TearDown() override {
-        SetSaveByteLimitForTesting(std::nullopt);
-        std::filesystem::remove_all(dir_);
-    }
-    std::filesystem::path dir_ = [] {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "profile_test_XXXXXX").string();
-        return std::filesystem::path(::mkdtemp(pattern.data()));
-    }();
-
-    static std::string Contents(const std::filesystem::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    void TearDown() override { SetSaveByteLimitForTesting(std::nullopt); }
+    testing::TempFolder dir_;
 };
 
 TEST_F(ProfileFileTest, ReadingAMissingFileGivesEmptyAndCreatesNothing) {
@@ -112,11 +96,11 @@ TEST_F(ProfileFileTest, AFailedWriteLeavesTheOldFileByteForByte) {
     SetSaveByteLimitForTesting(4);
     EXPECT_FALSE(WriteProfileStrings(file, {{"POSITION", "Top", "2"}}));
     SetSaveByteLimitForTesting(std::nullopt);
-    EXPECT_EQ(Contents(file), old);
+    EXPECT_EQ(testing::ReadBytes(file), old);
 
     // A folder below a regular file can be written by nobody, not even root.
     EXPECT_FALSE(WriteProfileStrings(file / "b.ini", {{"POSITION", "Top", "2"}}));
-    EXPECT_EQ(Contents(file), old);
+    EXPECT_EQ(testing::ReadBytes(file), old);
 }
 
 }  // namespace

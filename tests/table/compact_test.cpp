@@ -4,14 +4,14 @@
 
 #include "platform/clock.h"
 #include "platform/cp932.h"
+#include "tests/support/fixed_today.h"
 
 namespace lumivo {
 namespace {
 
 class CompactTest : public ::testing::Test {
   protected:
-    void SetUp() override { SetFixedToday(CivilDate{2005, 4, 1}); }
-    void TearDown() override { SetFixedToday(std::nullopt); }
+    testing::FixedToday today_{CivilDate{2005, 4, 1}};
 
     int compact(PersonTable& table) {
         return Compact(table, SampleTable(),

@@ -9,9 +9,9 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "calendar/date_text_settings.h"
 #include "platform/clock.h"
-#include "platform/locale_data.h"
+#include "tests/support/date_texts.h"
+#include "tests/support/fixed_today.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
 #include "ui/main/form1.h"
@@ -21,13 +21,8 @@ namespace {
 
 class AboutBoxTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        DateTextSettings settings = SettingsFromLocale(LoadLocaleData("ja_JP"));
-        FixProgramEntries(settings);
-        InstallDateTextSettings(settings);
-        SetFixedToday(CivilDate{2004, 10, 18});
-    }
-    void TearDown() override { SetFixedToday(std::nullopt); }
+    void SetUp() override { testing::InstallJapaneseDateTexts(); }
+    testing::FixedToday today_{CivilDate{2004, 10, 18}};
 };
 
 TEST_F(AboutBoxTest, ShowsNameVersionCalendarAndTheGivenMemoryFigures) {

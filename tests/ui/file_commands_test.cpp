@@ -5,12 +5,9 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "calendar/date_text_settings.h"
 #include "platform/atomic_file.h"
@@ -18,6 +15,7 @@
 #include "platform/cp932.h"
 #include "platform/qt/text_bridge.h"
 #include "table/table_file.h"
+#include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
 #include "ui/main/form1.h"
 
@@ -26,6 +24,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FakeDialogs;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
 
 const std::string kHeader = Sjis("名前,読み,誕生日,星座");
 
@@ -34,16 +35,9 @@ std::string TableText(const std::string& first, const std::string& second) {
     return kHeader + "\r\n" + first + ",r1,1990/01/02,\r\n" + second + ",r2,1985/03/04,\r\n";
 }
 
-std::string Contents(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 void WriteFile(const fs::path& path, const std::string& bytes) {
     fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
+    WriteBytes(path, bytes);
 }
 
 QString Title() {
@@ -53,7 +47,6 @@ QString Title() {
 class FileCommandsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
         SetFixedToday(CivilDate{2024, 5, 1});
         DateTextSettings settings;
         FixProgramEntries(settings);
@@ -65,7 +58,7 @@ class FileCommandsTest : public ::testing::Test {
         SetFixedToday(std::nullopt);
     }
 
-    fs::path Folder() const { return fs::path(dir_.path().toStdString()); }
+    const fs::path& Folder() const { return folder_.path(); }
     fs::path Program() const { return Folder() / "lumivo"; }
     fs::path Ini() const { return Folder() / "lumivo.ini"; }
     fs::path Table(const std::string& name, const std::string& first = "Anna") const {
@@ -111,7 +104,7 @@ class FileCommandsTest : public ::testing::Test {
         return event.isAccepted();
     }
 
-    QTemporaryDir dir_;
+    TempFolder folder_;
     FakeDialogs dialogs_;
     std::unique_ptr<TForm1> form_;
 };
@@ -218,7 +211,7 @@ TEST_F(FileCommandsTest, AnsweringYesSavesBeforeTheOpenDialog) {
     dialogs_.files = {saved, std::nullopt};  // save as, then the open dialog is cancelled
     form.Read1Click();
     EXPECT_EQ(dialogs_.fileRequests.size(), 2u);
-    EXPECT_EQ(Contents(saved), TableFileBytes(form.StringGrid1));
+    EXPECT_EQ(ReadBytes(saved), TableFileBytes(form.StringGrid1));
     EXPECT_EQ(form.StringGrid1.cell(1, 0), "Edited");
     EXPECT_EQ(form.CurrentFile, saved);
 }
@@ -305,7 +298,7 @@ TEST_F(FileCommandsTest, SaveAsDefaultWritesTheDefaultFileAndKeepsTheCurrentFile
     EXPECT_TRUE(form.Modified);
 
     form.Save1Click();
-    EXPECT_EQ(Contents(Folder() / "lumivo.csv"), TableFileBytes(form.StringGrid1));
+    EXPECT_EQ(ReadBytes(Folder() / "lumivo.csv"), TableFileBytes(form.StringGrid1));
     ASSERT_EQ(dialogs_.messages.size(), 3u);
     EXPECT_EQ(dialogs_.messages[1].text, Sjis("標準設定としてLumivo.csvに保存しますか？"));
     EXPECT_EQ(dialogs_.messages[1].caption, Sjis("確認"));
@@ -331,7 +324,7 @@ TEST_F(FileCommandsTest, SaveAsWritesTheChosenFileAndMakesItCurrent) {
     EXPECT_EQ(dialogs_.fileRequests[0].filter, Sjis("カンマ区切り文字ファイル(*.csv)|*.csv"));
     EXPECT_EQ(dialogs_.fileRequests[0].defaultSuffix, "csv");
     EXPECT_EQ(dialogs_.fileRequests[0].folder, Folder() / "");
-    EXPECT_EQ(Contents(target), TableFileBytes(form.StringGrid1));
+    EXPECT_EQ(ReadBytes(target), TableFileBytes(form.StringGrid1));
     EXPECT_EQ(MessageTexts(),
               std::vector<std::string>{Sjis(target.string() + " に保存しました。")});
     EXPECT_FALSE(form.Modified);
@@ -361,8 +354,8 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsModifiedAndTheOldFile) {
         SetSaveByteLimitForTesting(7);
         form.runCommand(c.save);
         SetSaveByteLimitForTesting(std::nullopt);
-        EXPECT_EQ(Contents(target), old);
-        EXPECT_EQ(Contents(form.DefaultTablePath), old);
+        EXPECT_EQ(ReadBytes(target), old);
+        EXPECT_EQ(ReadBytes(form.DefaultTablePath), old);
         EXPECT_TRUE(form.Modified);
         EXPECT_EQ(dialogs_.messages.back().text, ErrorText("ストリームへの書き込みエラー"));
         EXPECT_EQ(form.windowTitle(), Title());
@@ -378,7 +371,7 @@ TEST_F(FileCommandsTest, CloseWithoutEditsAsksNothingAndTheNextStartRestoresTheP
     form.resize(520, form.height());
     EXPECT_TRUE(RequestClose(form));
     EXPECT_TRUE(dialogs_.messages.empty());
-    const std::string ini = Contents(Ini());
+    const std::string ini = ReadBytes(Ini());
     EXPECT_NE(ini.find("Top=34\r\nLeft=12\r\nWidth=520\r\n"), std::string::npos) << ini;
 
     TForm1& next = Start();

@@ -12,14 +12,14 @@
 #include <functional>
 #include <memory>
 
-#include "calendar/date_text_settings.h"
-#include "platform/clock.h"
 #include "platform/cp932.h"
-#include "platform/locale_data.h"
 #include "platform/qt/text_bridge.h"
 #include "table/compact.h"
+#include "tests/support/date_texts.h"
+#include "tests/support/fixed_today.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
+#include "tests/ui/main_window_fixture.h"
 #include "ui/dialogs/person_grid.h"
 #include "ui/dialogs/person_grid_model.h"
 #include "ui/main/form1.h"
@@ -29,7 +29,6 @@ namespace {
 
 using testing::FakeDialogs;
 using testing::ReadBytes;
-using testing::TempFolder;
 
 // A lead byte followed by a byte that cannot follow it: no Unicode form, so it must never be
 // round-tripped through the editor.
@@ -51,39 +50,37 @@ PersonTable Family() {
     return table;
 }
 
+// Clicks a cell of the grid (model coordinates: table row - 1).
+void ClickCell(PersonGrid* grid, int row, int column) {
+    const QRect cell = grid->visualRect(grid->model()->index(row, column));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+}
+
+// Replaces the open editor's text by typing, then leaves the cell with Tab.
+void TypeIntoOpenEditor(PersonGrid* grid, const char* text) {
+    auto* line = qobject_cast<QLineEdit*>(grid->openEditor());
+    ASSERT_NE(line, nullptr);
+    line->selectAll();
+    QTest::keyClicks(line, text);
+    QTest::keyClick(line, Qt::Key_Tab);
+}
+
 class Form2Test : public ::testing::Test {
   protected:
     void SetUp() override {
-        DateTextSettings settings = SettingsFromLocale(LoadLocaleData("ja_JP"));
-        FixProgramEntries(settings);
-        InstallDateTextSettings(settings);
-        SetFixedToday(CivilDate{2004, 10, 18});
+        testing::InstallJapaneseDateTexts();
         form_.setModifiedHandler([this] { ++modifiedCalls_; });
         form_.setTable(Family());
     }
-    void TearDown() override { SetFixedToday(std::nullopt); }
 
     PersonGrid* grid() { return form_.StringGrid1; }
-
-    // Clicks a cell of the grid (model coordinates: table row - 1).
-    void clickCell(int row, int column) {
-        const QRect cell = grid()->visualRect(grid()->model()->index(row, column));
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
-    }
-
+    void clickCell(int row, int column) { ClickCell(grid(), row, column); }
     QLineEdit* editor() { return qobject_cast<QLineEdit*>(grid()->openEditor()); }
-
-    // Replaces the open editor's text by typing, then leaves the cell with Tab.
-    void typeIntoOpenEditor(const char* text) {
-        QLineEdit* line = editor();
-        ASSERT_NE(line, nullptr);
-        line->selectAll();
-        QTest::keyClicks(line, text);
-        QTest::keyClick(line, Qt::Key_Tab);
-    }
+    void typeIntoOpenEditor(const char* text) { TypeIntoOpenEditor(grid(), text); }
 
     std::string cell(int row, int column) { return form_.table().cell(row, column); }
 
+    testing::FixedToday today_{CivilDate{2004, 10, 18}};
     FakeDialogs dialogs_;
     TForm2 form_{dialogs_};
     int modifiedCalls_ = 0;
@@ -375,52 +372,30 @@ TEST(PersonGridModelTest, MovesRowsDownAndUp) {
 
 // --- the settings command of the main window ---------------------------------------------------
 
-class SettingsCommandTest : public ::testing::Test {
+class SettingsCommandTest : public testing::MainWindowTest {
   protected:
     void SetUp() override {
-        DateTextSettings settings = SettingsFromLocale(LoadLocaleData("ja_JP"));
-        FixProgramEntries(settings);
-        InstallDateTextSettings(settings);
-        SetFixedToday(CivilDate{2004, 10, 18});
-        main_ = std::make_unique<TForm1>(dialogs_, folder_ / "lumivo", QStringList());
-        form2_ = new TForm2(dialogs_, main_.get());
+        MainWindowTest::SetUp();
+        main_ = &Start();
+        form2_ = new TForm2(dialogs_, main_);
         main_->attachDialogs(form2_, nullptr, nullptr, nullptr);
         main_->StringGrid1 = Family();
         main_->RebuildPersons();
         loaded_ = main_->StringGrid1;
         main_->setWindowTitle(QStringLiteral("family.csv - ルミボ"));
     }
-    void TearDown() override { SetFixedToday(std::nullopt); }
 
     // Opens the dialog through the command; `act` runs inside it and must close it.
     void runSettings(const std::function<void()>& act) {
-        bool ran = false;
-        QTimer::singleShot(0, form2_, [&] {
-            ran = true;
-            act();
-            if (form2_->isVisible()) {
-                ADD_FAILURE() << "the dialog was left open";
-                form2_->reject();
-            }
-        });
-        main_->runCommand([this] { main_->Setting1Click(); });
-        EXPECT_TRUE(ran);
+        RunDialogCommand(form2_, &TForm1::Setting1Click, act);
     }
 
     void editCell(int row, int column, const char* text) {
-        PersonGrid* grid = form2_->StringGrid1;
-        const QRect cell = grid->visualRect(grid->model()->index(row, column));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-        auto* line = qobject_cast<QLineEdit*>(grid->openEditor());
-        ASSERT_NE(line, nullptr);
-        line->selectAll();
-        QTest::keyClicks(line, text);
-        QTest::keyClick(line, Qt::Key_Tab);
+        ClickCell(form2_->StringGrid1, row, column);
+        TypeIntoOpenEditor(form2_->StringGrid1, text);
     }
 
-    TempFolder folder_;
-    FakeDialogs dialogs_;
-    std::unique_ptr<TForm1> main_;
+    TForm1* main_ = nullptr;
     TForm2* form2_ = nullptr;
     PersonTable loaded_;  // the working table as compacted by the last layout
 };

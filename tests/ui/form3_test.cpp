@@ -11,27 +11,21 @@
 #include <functional>
 #include <memory>
 
-#include "calendar/date_text_settings.h"
 #include "calendar/day_serial.h"
 #include "platform/clock.h"
-#include "platform/locale_data.h"
-#include "tests/support/temp_folder.h"
+#include "tests/support/date_texts.h"
 #include "tests/ui/fake_dialogs.h"
+#include "tests/ui/main_window_fixture.h"
 #include "ui/main/form1.h"
 
 namespace lumivo {
 namespace {
 
 using testing::FakeDialogs;
-using testing::TempFolder;
 
 class Form3Test : public ::testing::Test {
   protected:
-    void SetUp() override {
-        DateTextSettings settings = SettingsFromLocale(LoadLocaleData("ja_JP"));
-        FixProgramEntries(settings);
-        InstallDateTextSettings(settings);
-    }
+    void SetUp() override { testing::InstallJapaneseDateTexts(); }
     void TearDown() override { SetFixedToday(std::nullopt); }
 
     QPushButton* preset(const char* name) { return form_.findChild<QPushButton*>(name); }
@@ -159,32 +153,18 @@ TEST_F(Form3Test, APresetPastYear9999IsReportedAndChangesNothing) {
 
 // --- the warp command of the main window -------------------------------------------------------
 
-class WarpCommandTest : public ::testing::Test {
+class WarpCommandTest : public testing::MainWindowTest {
   protected:
     void SetUp() override {
-        DateTextSettings settings = SettingsFromLocale(LoadLocaleData("ja_JP"));
-        FixProgramEntries(settings);
-        InstallDateTextSettings(settings);
-        SetFixedToday(CivilDate{2004, 10, 18});
-        main_ = std::make_unique<TForm1>(dialogs_, folder_ / "lumivo", QStringList());
-        form3_ = new TForm3(dialogs_, main_.get());
+        MainWindowTest::SetUp();
+        main_ = &Start();
+        form3_ = new TForm3(dialogs_, main_);
         main_->attachDialogs(nullptr, form3_, nullptr, nullptr);
     }
-    void TearDown() override { SetFixedToday(std::nullopt); }
 
     // Opens the dialog through the command; `act` runs inside it and must close it.
     void runWarp(const std::function<void()>& act) {
-        bool ran = false;
-        QTimer::singleShot(0, form3_, [&] {
-            ran = true;
-            act();
-            if (form3_->isVisible()) {
-                ADD_FAILURE() << "the dialog was left open";
-                form3_->reject();
-            }
-        });
-        main_->runCommand([this] { main_->Warp1Click(); });
-        EXPECT_TRUE(ran);
+        RunDialogCommand(form3_, &TForm1::Warp1Click, act);
     }
 
     // Whether a widget shows the warped marking: active-caption colour and underline.
@@ -205,9 +185,7 @@ class WarpCommandTest : public ::testing::Test {
         return line;
     }
 
-    TempFolder folder_;
-    FakeDialogs dialogs_;
-    std::unique_ptr<TForm1> main_;
+    TForm1* main_ = nullptr;
     TForm3* form3_ = nullptr;
 };
 

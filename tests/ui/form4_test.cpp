@@ -9,14 +9,13 @@
 #include <QTest>
 #include <QTimer>
 
-#include "calendar/date_text_settings.h"
 #include "calendar/day_serial.h"
 #include "platform/app_error.h"
 #include "platform/atomic_file.h"
-#include "platform/clock.h"
 #include "platform/cp932.h"
-#include "platform/locale_data.h"
 #include "platform/qt/text_bridge.h"
+#include "tests/support/date_texts.h"
+#include "tests/support/fixed_today.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
 #include "ui/main/form1.h"
@@ -52,16 +51,10 @@ std::string WithCrLf(std::string_view utf8) {
 class Form4Test : public ::testing::Test {
   protected:
     void SetUp() override {
-        DateTextSettings settings = SettingsFromLocale(LoadLocaleData("ja_JP"));
-        FixProgramEntries(settings);
-        InstallDateTextSettings(settings);
-        SetFixedToday(CivilDate{2004, 10, 18});
+        testing::InstallJapaneseDateTexts();
         form_.setFiles("/opt/lumivo/lumivo", "/home/user/family.csv");
     }
-    void TearDown() override {
-        SetFixedToday(std::nullopt);
-        SetSaveByteLimitForTesting(std::nullopt);
-    }
+    void TearDown() override { SetSaveByteLimitForTesting(std::nullopt); }
 
     void FillTaro() {
         form_.fillAnniversaries({{Sjis("太郎くん"), "1990/5/22"}}, EncodeDay(2005, 1, 1));
@@ -78,6 +71,7 @@ class Form4Test : public ::testing::Test {
         QTest::keyClicks(form_.Memo1, text);
     }
 
+    testing::FixedToday today_{CivilDate{2004, 10, 18}};
     FakeDialogs dialogs_;
     TForm4 form_{dialogs_};
     TempFolder folder_;

@@ -2,16 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "calendar/date_text_settings.h"
-#include "platform/clock.h"
 #include "platform/cp932.h"
 #include "platform/locale_data.h"
+#include "tests/support/date_texts.h"
+#include "tests/support/fixed_today.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
 #include "ui/main/form1.h"
@@ -23,15 +27,11 @@ namespace lumivo::testing {
 class MainWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        SetFixedToday(CivilDate{2004, 10, 18});
-        DateTextSettings settings = SettingsFromLocale(LoadLocaleData("ja_JP"));
-        FixProgramEntries(settings);
-        InstallDateTextSettings(settings);
+        InstallJapaneseDateTexts();
         QGuiApplication::setQuitOnLastWindowClosed(false);
     }
     void TearDown() override {
         form_.reset();
-        SetFixedToday(std::nullopt);
         InstallDateTextSettings(SettingsFromLocale(LoadLocaleData("")));
     }
 
@@ -65,8 +65,26 @@ class MainWindowTest : public ::testing::Test {
         form.runCommand([&form] { form.RebuildPersons(); });
     }
 
+    // Runs a command of the window that opens `dialog` modally; `act` runs inside the dialog and
+    // must close it.
+    void RunDialogCommand(QDialog* dialog, void (TForm1::*command)(),
+                          const std::function<void()>& act) {
+        bool ran = false;
+        QTimer::singleShot(0, dialog, [&] {
+            ran = true;
+            act();
+            if (dialog->isVisible()) {
+                ADD_FAILURE() << "the dialog was left open";
+                dialog->reject();
+            }
+        });
+        form_->runCommand([this, command] { (form_.get()->*command)(); });
+        EXPECT_TRUE(ran);
+    }
+
     static QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
+    FixedToday today_{CivilDate{2004, 10, 18}};
     TempFolder folder_;
     FakeDialogs dialogs_;
     std::unique_ptr<TForm1> form_;

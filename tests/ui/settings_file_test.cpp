@@ -4,15 +4,13 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/app_error.h"
 #include "platform/atomic_file.h"
 #include "platform/cp932.h"
+#include "tests/support/temp_folder.h"
 
 namespace lumivo {
 namespace {
@@ -26,28 +24,20 @@ TEST(SettingsPath, ReplacesOrAddsTheExtension) {
 
 class SettingsFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir_.isValid());
-        window_.resize(420, 400);
-    }
+    void SetUp() override { window_.resize(420, 400); }
     void TearDown() override { SetSaveByteLimitForTesting(std::nullopt); }
 
-    fs::path Folder() const { return fs::path(dir_.path().toStdString()); }
+    const fs::path& Folder() const { return folder_.path(); }
     fs::path Program() const { return Folder() / "lumivo"; }
     fs::path Ini() const { return Folder() / "lumivo.ini"; }
 
-    void WriteIni(const std::string& text) const { std::ofstream(Ini(), std::ios::binary) << text; }
-    std::string IniText() const {
-        std::ifstream in(Ini(), std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    void WriteIni(const std::string& text) const { testing::WriteBytes(Ini(), text); }
+    std::string IniText() const { return testing::ReadBytes(Ini()); }
     static QRect Screen() { return QGuiApplication::primaryScreen()->geometry(); }
     int CentredTop() const { return Screen().top() + (Screen().height() - window_.height()) / 2; }
     int CentredLeft() const { return Screen().left() + (Screen().width() - window_.width()) / 2; }
 
-    QTemporaryDir dir_;
+    testing::TempFolder folder_;
     QWidget window_;
 };
 

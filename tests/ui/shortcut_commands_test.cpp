@@ -6,13 +6,13 @@
 #include <QGuiApplication>
 #include <QObject>
 #include <QUrl>
-#include <map>
 
 #include "platform/app_error.h"
 #include "platform/cp932.h"
 #include "platform/qt/desktop_entry.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
+#include "tests/ui/xdg_sandbox.h"
 #include "ui/main/form1.h"
 
 namespace lumivo {
@@ -23,39 +23,7 @@ using testing::FakeDialogs;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
-
-// Points HOME and the XDG folders into a temporary folder for the test's lifetime.
-class XdgSandbox {
-  public:
-    XdgSandbox() {
-        Set("HOME", folder_ / "home");
-        Set("XDG_CONFIG_HOME", folder_ / "config");
-        Set("XDG_DATA_HOME", folder_ / "data");
-    }
-    ~XdgSandbox() {
-        for (const auto& [name, old] : saved_) {
-            if (old) {
-                qputenv(name.c_str(), *old);
-            } else {
-                qunsetenv(name.c_str());
-            }
-        }
-    }
-    void Set(const char* name, const fs::path& value) { Set(name, value.string()); }
-    void Set(const char* name, const std::string& value) {
-        if (!saved_.count(name)) {
-            saved_[name] = qEnvironmentVariableIsSet(name)
-                               ? std::optional<QByteArray>(qgetenv(name))
-                               : std::nullopt;
-        }
-        qputenv(name, QByteArray::fromStdString(value));
-    }
-    const TempFolder& folder() const { return folder_; }
-
-  private:
-    TempFolder folder_;
-    std::map<std::string, std::optional<QByteArray>> saved_;
-};
+using testing::XdgSandbox;
 
 struct PlaceCase {
     ShortcutPlace place;

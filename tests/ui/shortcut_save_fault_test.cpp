@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
-#include <map>
 #include <optional>
 
 #include "platform/app_error.h"
@@ -12,6 +11,7 @@
 #include "platform/cp932.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
+#include "tests/ui/xdg_sandbox.h"
 #include "ui/main/form1.h"
 #include "ui/main/shortcut_commands.h"
 
@@ -23,25 +23,12 @@ using testing::FakeDialogs;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
+using testing::XdgSandbox;
 
 // HOME and the XDG data and config folders inside a temporary folder while the test runs.
 class ShortcutSaveFaultTest : public ::testing::Test {
   protected:
-    ShortcutSaveFaultTest() {
-        Point("HOME", "home");
-        Point("XDG_CONFIG_HOME", "config");
-        Point("XDG_DATA_HOME", "data");
-    }
-    ~ShortcutSaveFaultTest() override {
-        SetSaveByteLimitForTesting(std::nullopt);
-        for (const auto& [name, old] : saved_) {
-            if (old) {
-                qputenv(name.c_str(), *old);
-            } else {
-                qunsetenv(name.c_str());
-            }
-        }
-    }
+    ~ShortcutSaveFaultTest() override { SetSaveByteLimitForTesting(std::nullopt); }
 
     // An old entry in the place's folder; returns its path.
     fs::path OldEntry(const char* folder) {
@@ -52,16 +39,9 @@ class ShortcutSaveFaultTest : public ::testing::Test {
     }
 
     static constexpr const char* kOldEntry = "[Desktop Entry]\nType=Application\nName=old\n";
-    TempFolder folder_;
+    XdgSandbox sandbox_;
+    const TempFolder& folder_ = sandbox_.folder();
     FakeDialogs dialogs_;
-
-  private:
-    void Point(const char* name, const char* sub) {
-        saved_[name] =
-            qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
-        qputenv(name, QByteArray::fromStdString((folder_ / sub).string()));
-    }
-    std::map<std::string, std::optional<QByteArray>> saved_;
 };
 
 TEST_F(ShortcutSaveFaultTest, EveryPlaceKeepsTheOldEntryAndConfirmsNothing) {
