@@ -13,6 +13,7 @@
 #include "platform/cp932.h"
 #include "platform/qt/design_font.h"
 #include "platform/qt/user_dialogs.h"
+#include "ui/dialogs/dialog_button.h"
 #include "ui/dialogs/person_grid.h"
 #include "ui/dialogs/person_grid_model.h"
 
@@ -24,16 +25,6 @@ constexpr int kClientHeight = 292;
 constexpr int kPanelHeight = 108;
 constexpr int kRowHeight = 28;
 constexpr int kColumnWidths[PersonTable::kColumns] = {128, 128, 128, 144};
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, QRect place) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(place);
-    // No button reacts to Enter: Enter belongs to the grid's cell editor.
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
-}
 
 }  // namespace
 
@@ -90,11 +81,12 @@ void TForm2::buildBottomPanel() {
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(0, kClientHeight - kPanelHeight, kClientWidth, kPanelHeight);
 
+    // No button takes Enter: Enter belongs to the grid's cell editor.
     ButtonInitialize =
-        MakeButton(Panel1, "ButtonInitialize", "データ初期化(&I)", QRect(16, 12, 168, 32));
+        MakeDialogButton(Panel1, "ButtonInitialize", "データ初期化(&I)", QRect(16, 12, 168, 32));
     ButtonInitialize->setToolTip(QStringLiteral("編集データをサンプルで初期化します"));
-    ButtonState = MakeButton(Panel1, "ButtonState", "星座を自動設定(&S)",
-                             QRect(kClientWidth - 184, 12, 168, 32));
+    ButtonState = MakeDialogButton(Panel1, "ButtonState", "星座を自動設定(&S)",
+                                   QRect(kClientWidth - 184, 12, 168, 32));
 
     Bevel1 = new QFrame(Panel1);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -102,11 +94,11 @@ void TForm2::buildBottomPanel() {
     Bevel1->setFrameShadow(QFrame::Sunken);
     Bevel1->setGeometry(8, 54, kClientWidth - 16, 2);
 
-    ButtonOk =
-        MakeButton(Panel1, "ButtonOk", "設定する(&O)", QRect(kClientWidth - 304, 64, 136, 34));
+    ButtonOk = MakeDialogButton(Panel1, "ButtonOk", "設定する(&O)",
+                                QRect(kClientWidth - 304, 64, 136, 34));
     ButtonOk->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
-    BitBtn1 =
-        MakeButton(Panel1, "BitBtn1", "キャンセル(&C)", QRect(kClientWidth - 152, 64, 136, 34));
+    BitBtn1 = MakeDialogButton(Panel1, "BitBtn1", "キャンセル(&C)",
+                               QRect(kClientWidth - 152, 64, 136, 34));
     BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
 
     connect(ButtonInitialize, &QPushButton::clicked, this, &TForm2::ButtonInitializeClick);

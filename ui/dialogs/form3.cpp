@@ -16,6 +16,7 @@
 #include "platform/locale_data.h"
 #include "platform/qt/design_font.h"
 #include "platform/qt/user_dialogs.h"
+#include "ui/dialogs/dialog_button.h"
 
 namespace lumivo {
 namespace {
@@ -40,10 +41,7 @@ QLocale DateLocale(const std::string& name) {
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, const char* hint,
                         QRect place) {
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(place);
-    button->setAutoDefault(false);
+    QPushButton* button = MakeDialogButton(parent, name, caption, place);
     if (hint != nullptr) {
         button->setToolTip(QString::fromUtf8(hint));
     }
