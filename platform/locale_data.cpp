@@ -3,9 +3,11 @@
 #include <unicode/calendar.h>
 #include <unicode/dcfmtsym.h>
 #include <unicode/dtfmtsym.h>
-#include <unicode/smpdtfmt.h>
+#include <unicode/resbund.h>
 #include <unicode/timezone.h>
+#include <unicode/ucal.h>
 #include <unicode/uchar.h>
+#include <unicode/uenum.h>
 
 #include <cctype>
 #include <cstdint>
@@ -191,39 +193,61 @@ std::string PatternSeparator(const icu::UnicodeString& icu) {
     return {};
 }
 
-icu::UnicodeString IcuPattern(icu::DateFormat* format) {
-    icu::UnicodeString pattern;
-    if (auto* simple = dynamic_cast<icu::SimpleDateFormat*>(format)) {
-        simple->toPattern(pattern);
-    }
-    return pattern;
+// The calendar the locale uses by default ("gregorian" for most, "buddhist" for th_TH...).
+std::string DefaultCalendarType(const char* localeName) {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<UEnumeration, decltype(&uenum_close)> types(
+        ucal_getKeywordValuesForLocale("calendar", localeName, true, &status), &uenum_close);
+    const char* first = U_SUCCESS(status) ? uenum_next(types.get(), nullptr, &status) : nullptr;
+    return U_SUCCESS(status) && first != nullptr ? first : "gregorian";
 }
 
-void LoadFormats(const icu::Locale& locale, LocaleData& data) {
-    using icu::DateFormat;
-    std::unique_ptr<DateFormat> shortDate(
-        DateFormat::createDateInstance(DateFormat::kShort, locale));
-    std::unique_ptr<DateFormat> longDate(DateFormat::createDateInstance(DateFormat::kLong, locale));
-    std::unique_ptr<DateFormat> shortTime(
-        DateFormat::createTimeInstance(DateFormat::kShort, locale));
-    std::unique_ptr<DateFormat> longTime(
-        DateFormat::createTimeInstance(DateFormat::kMedium, locale));
-    if (shortDate) {
-        icu::UnicodeString pattern = IcuPattern(shortDate.get());
-        data.shortDateFormat = ProgramPattern(pattern);
-        data.dateSeparator = PatternSeparator(pattern);
+// The date and time patterns are read from the locale's calendar data rather than through
+// DateFormat objects, which would also build a calendar and number formats for each pattern.
+// The list holds the time patterns full, long, medium, short, then the date patterns in the
+// same order; an entry may be a pattern with its field overrides, the pattern coming first.
+class PatternList {
+  public:
+    explicit PatternList(const char* localeName) {
+        UErrorCode status = U_ZERO_ERROR;
+        const std::string type = DefaultCalendarType(localeName);
+        icu::ResourceBundle root(nullptr, icu::Locale(localeName), status);
+        icu::ResourceBundle calendars = root.getWithFallback("calendar", status);
+        icu::ResourceBundle calendar = calendars.getWithFallback(type.c_str(), status);
+        icu::ResourceBundle list = calendar.getWithFallback("DateTimePatterns", status);
+        if (U_SUCCESS(status)) {
+            list_ = std::make_unique<icu::ResourceBundle>(list);
+        }
     }
-    if (shortTime) {
-        icu::UnicodeString pattern = IcuPattern(shortTime.get());
-        data.shortTimeFormat = ProgramPattern(pattern);
-        data.timeSeparator = PatternSeparator(pattern);
+
+    icu::UnicodeString Pattern(int32_t index) const {
+        if (list_ == nullptr || index >= list_->getSize()) {
+            return {};
+        }
+        UErrorCode status = U_ZERO_ERROR;
+        icu::ResourceBundle entry = list_->get(index, status);
+        if (U_SUCCESS(status) && entry.getType() == URES_ARRAY) {
+            entry = entry.get(0, status);
+        }
+        icu::UnicodeString pattern = U_SUCCESS(status) ? entry.getString(status) : u"";
+        return U_SUCCESS(status) ? pattern : icu::UnicodeString();
     }
-    if (longDate) {
-        data.longDateFormat = ProgramPattern(IcuPattern(longDate.get()));
-    }
-    if (longTime) {
-        data.longTimeFormat = ProgramPattern(IcuPattern(longTime.get()));
-    }
+
+  private:
+    std::unique_ptr<icu::ResourceBundle> list_;
+};
+
+void LoadFormats(const char* localeName, LocaleData& data) {
+    enum { kMediumTime = 2, kShortTime = 3, kLongDate = 5, kShortDate = 7 };
+    const PatternList patterns(localeName);
+    icu::UnicodeString shortDate = patterns.Pattern(kShortDate);
+    data.shortDateFormat = ProgramPattern(shortDate);
+    data.dateSeparator = PatternSeparator(shortDate);
+    icu::UnicodeString shortTime = patterns.Pattern(kShortTime);
+    data.shortTimeFormat = ProgramPattern(shortTime);
+    data.timeSeparator = PatternSeparator(shortTime);
+    data.longDateFormat = ProgramPattern(patterns.Pattern(kLongDate));
+    data.longTimeFormat = ProgramPattern(patterns.Pattern(kMediumTime));
 }
 
 void LoadNames(const icu::Locale& locale, LocaleData& data) {
@@ -328,12 +352,14 @@ std::vector<EraStart> JapaneseEras() {
         return {};
     }
 
+    // The full era names, read from the calendar data as a date format would show them.
     UErrorCode status = U_ZERO_ERROR;
-    icu::Locale locale("ja_JP@calendar=japanese");
-    icu::SimpleDateFormat format(icu::UnicodeString(u"GGGG"), locale, status);
-    int32_t nameCount = 0;
-    const icu::UnicodeString* names =
-        U_SUCCESS(status) ? format.getDateFormatSymbols()->getEraNames(nameCount) : nullptr;
+    icu::ResourceBundle names = icu::ResourceBundle(nullptr, icu::Locale("ja_JP"), status)
+                                    .getWithFallback("calendar", status)
+                                    .getWithFallback("japanese", status)
+                                    .getWithFallback("eras", status)
+                                    .getWithFallback("wide", status);
+    const int32_t nameCount = U_SUCCESS(status) ? names.getSize() : 0;
 
     std::vector<EraStart> eras;
     std::int64_t before = firstDay;  // a day before the era sought
@@ -348,8 +374,12 @@ std::vector<EraStart> JapaneseEras() {
             continue;  // an era index ICU does not use in this range
         }
         EraStart start = CivilFromDays(high);
-        if (names != nullptr && era < nameCount) {
-            start.name = ToCp932(names[era]);
+        if (era < nameCount) {
+            UErrorCode nameStatus = U_ZERO_ERROR;
+            icu::UnicodeString name = names.getStringEx(era, nameStatus);
+            if (U_SUCCESS(nameStatus)) {
+                start.name = ToCp932(name);
+            }
         }
         eras.push_back(std::move(start));
         before = high;
@@ -392,7 +422,7 @@ LocaleData LoadLocaleData(const std::string& localeName) {
     data.japanese = std::string(locale.getLanguage()) == "ja";
     LoadNames(locale, data);
     LoadNumberSeparators(locale, data);
-    LoadFormats(locale, data);
+    LoadFormats(locale.getName(), data);
     if (data.japanese) {
         data.eras = JapaneseEras();
     }
