@@ -1,0 +1,53 @@
+#include "platform/qt/quick_start_style.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QGroupBox>
+#include <QImage>
+#include <QPixmapCache>
+#include <QStyleFactory>
+#include <memory>
+
+namespace lumivo {
+namespace {
+
+bool ImagePluginsLoaded() {
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+
+QImage GroupBoxImage(QStyle* style) {
+    QGroupBox box(QStringLiteral("Title"));
+    box.setStyle(style);
+    box.resize(120, 60);
+    return box.grab().toImage();
+}
+
+QImage ExtensionIcon(QStyle& style) {
+    const QIcon icon = style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    EXPECT_FALSE(icon.isNull());
+    return icon.pixmap(16, 16).toImage();
+}
+
+TEST(QuickStartStyle, DrawsAsItsBaseStyleWithoutLoadingImagePlugins) {
+    // The test program may have loaded them already when all tests run in one process.
+    const bool loadedBefore = ImagePluginsLoaded();
+    QuickStartStyle quick(QStringLiteral("Fusion"));
+    const QImage quickBox = GroupBoxImage(&quick);
+    const QIcon deferred = quick.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    if (!loadedBefore) {
+        EXPECT_FALSE(ImagePluginsLoaded());
+    }
+
+    // The plain style reads its images from their files again.
+    QPixmapCache::clear();
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    EXPECT_EQ(quickBox, GroupBoxImage(fusion.get()));
+    EXPECT_FALSE(deferred.isNull());
+    EXPECT_EQ(deferred.pixmap(16, 16).toImage(), ExtensionIcon(*fusion));
+    EXPECT_EQ(ExtensionIcon(quick), ExtensionIcon(*fusion));
+}
+
+}  // namespace
+}  // namespace lumivo
