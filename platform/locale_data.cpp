@@ -1,7 +1,6 @@
 #include "platform/locale_data.h"
 
 #include <unicode/calendar.h>
-#include <unicode/dcfmtsym.h>
 #include <unicode/dtfmtsym.h>
 #include <unicode/resbund.h>
 #include <unicode/timezone.h>
@@ -276,16 +275,38 @@ void LoadNames(const icu::Locale& locale, LocaleData& data) {
     }
 }
 
+// A number symbol of the locale's numbering system, else of the Latin digits' one, read from
+// the locale's number data (DecimalFormatSymbols would load every symbol and the numbering
+// systems' data).
+std::string NumberSymbol(icu::ResourceBundle& numberElements, const std::string& system,
+                         const char* key) {
+    for (const std::string& name : {system, std::string("latn")}) {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::UnicodeString text = numberElements.getWithFallback(name.c_str(), status)
+                                      .getWithFallback("symbols", status)
+                                      .getWithFallback(key, status)
+                                      .getString(status);
+        if (U_SUCCESS(status)) {
+            return SeparatorText(text);
+        }
+    }
+    return {};
+}
+
 void LoadNumberSeparators(const icu::Locale& locale, LocaleData& data) {
     UErrorCode status = U_ZERO_ERROR;
-    icu::DecimalFormatSymbols symbols(locale, status);
+    icu::ResourceBundle numberElements =
+        icu::ResourceBundle(nullptr, locale, status).getWithFallback("NumberElements", status);
     if (U_FAILURE(status)) {
         return;
     }
-    data.decimalSeparator =
-        SeparatorText(symbols.getSymbol(icu::DecimalFormatSymbols::kDecimalSeparatorSymbol));
-    data.thousandSeparator =
-        SeparatorText(symbols.getSymbol(icu::DecimalFormatSymbols::kGroupingSeparatorSymbol));
+    std::string system;
+    numberElements.getWithFallback("default", status).getString(status).toUTF8String(system);
+    if (U_FAILURE(status)) {
+        system = "latn";
+    }
+    data.decimalSeparator = NumberSymbol(numberElements, system, "decimal");
+    data.thousandSeparator = NumberSymbol(numberElements, system, "group");
 }
 
 // --- The Japanese era calendar ----------------------------------------------------------------
