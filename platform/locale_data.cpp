@@ -1,13 +1,13 @@
 #include "platform/locale_data.h"
 
-#include <unicode/calendar.h>
 #include <unicode/dtfmtsym.h>
 #include <unicode/resbund.h>
-#include <unicode/timezone.h>
 #include <unicode/ucal.h>
 #include <unicode/uchar.h>
 #include <unicode/uenum.h>
+#include <unicode/ures.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
@@ -334,46 +334,84 @@ EraStart CivilFromDays(std::int64_t z) {
     return EraStart{static_cast<int>(y), static_cast<int>(m), static_cast<int>(d), {}};
 }
 
-class EraProbe {
-  public:
-    EraProbe() {
-        UErrorCode status = U_ZERO_ERROR;
-        calendar_.reset(icu::Calendar::createInstance(
-            icu::TimeZone::getGMT()->clone(), icu::Locale("ja_JP@calendar=japanese"), status));
-        if (U_FAILURE(status)) {
-            calendar_.reset();
-        }
-    }
-    bool valid() const { return calendar_ != nullptr; }
+std::string Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
 
-    // The era index of ICU's Japanese calendar on a day; -1 when ICU cannot say.
-    int32_t EraOn(std::int64_t days) {
-        UErrorCode status = U_ZERO_ERROR;
-        calendar_->setTime(static_cast<UDate>(days) * U_MILLIS_PER_DAY, status);
-        int32_t era = calendar_->get(UCAL_ERA, status);
-        return U_FAILURE(status) ? -1 : era;
-    }
+using Bundle = std::unique_ptr<UResourceBundle, decltype(&ures_close)>;
 
-  private:
-    std::unique_ptr<icu::Calendar> calendar_;
+Bundle Child(const Bundle& parent, const char* key) {
+    UErrorCode status = U_ZERO_ERROR;
+    Bundle child(parent ? ures_getByKey(parent.get(), key, nullptr, &status) : nullptr,
+                 &ures_close);
+    if (U_FAILURE(status)) {
+        child.reset();
+    }
+    return child;
+}
+
+// An era of the Japanese calendar as ICU's calendar data describe it: its index (the index of
+// its name) and its first day.
+struct EraRule {
+    int32_t index;
+    std::int64_t firstDay;
 };
 
-// The first day of each era from 明治 on, found by bisection over the days (a few dozen
-// calendar computations in all).
-std::vector<EraStart> JapaneseEras() {
-    EraProbe probe;
-    if (!probe.valid()) {
+// The eras the calendar uses, ascending by index, read from ICU's calendar data as ICU's
+// Japanese calendar reads them: an era marked as not yet named only where the environment asks
+// for it.
+std::vector<EraRule> JapaneseEraRules() {
+    UErrorCode status = U_ZERO_ERROR;
+    Bundle supplemental(ures_openDirect(nullptr, "supplementalData", &status), &ures_close);
+    if (U_FAILURE(status)) {
         return {};
     }
-    const std::int64_t firstDay = DaysFromCivil(1868, 1, 1);
+    const Bundle eras = Child(Child(Child(supplemental, "calendarData"), "japanese"), "eras");
+    if (!eras) {
+        return {};
+    }
+    const bool tentative = Variable("ICU_ENABLE_TENTATIVE_ERA") == "true";
+    std::vector<EraRule> rules;
+    for (int32_t i = 0; i < ures_getSize(eras.get()); ++i) {
+        status = U_ZERO_ERROR;
+        Bundle era(ures_getByIndex(eras.get(), i, nullptr, &status), &ures_close);
+        const char* key = U_SUCCESS(status) ? ures_getKey(era.get()) : nullptr;
+        const Bundle start = Child(era, "start");
+        const Bundle named = Child(era, "named");
+        int32_t length = 0;
+        const int32_t* ymd = start ? ures_getIntVector(start.get(), &length, &status) : nullptr;
+        if (key == nullptr || ymd == nullptr || length < 3 || U_FAILURE(status)) {
+            continue;
+        }
+        if (named && !tentative) {
+            int32_t textLength = 0;
+            const UChar* text = ures_getString(named.get(), &textLength, &status);
+            if (U_SUCCESS(status) && icu::UnicodeString(text, textLength) == u"false") {
+                continue;
+            }
+        }
+        rules.push_back(
+            {static_cast<int32_t>(std::strtol(key, nullptr, 10)),
+             DaysFromCivil(ymd[0], static_cast<unsigned>(ymd[1]), static_cast<unsigned>(ymd[2]))});
+    }
+    std::sort(rules.begin(), rules.end(),
+              [](const EraRule& a, const EraRule& b) { return a.index < b.index; });
+    return rules;
+}
+
+// The first day of each era from 明治 (the era in force at the end of 1868) on.
+std::vector<EraStart> JapaneseEras() {
+    const std::vector<EraRule> rules = JapaneseEraRules();
+    const std::int64_t endOf1868 = DaysFromCivil(1868, 12, 31);
     const std::int64_t lastDay = DaysFromCivil(9999, 12, 31);
-    const int32_t meiji = probe.EraOn(DaysFromCivil(1868, 12, 31));
-    const int32_t latest = probe.EraOn(lastDay);
-    if (meiji < 0 || latest < meiji || probe.EraOn(firstDay) >= meiji) {
+    auto first = std::find_if(rules.rbegin(), rules.rend(),
+                              [&](const EraRule& rule) { return rule.firstDay <= endOf1868; });
+    if (first == rules.rend()) {
         return {};
     }
 
-    // The full era names, read from the calendar data as a date format would show them.
+    // The full era names, as a date format shows them.
     UErrorCode status = U_ZERO_ERROR;
     icu::ResourceBundle names = icu::ResourceBundle(nullptr, icu::Locale("ja_JP"), status)
                                     .getWithFallback("calendar", status)
@@ -383,34 +421,18 @@ std::vector<EraStart> JapaneseEras() {
     const int32_t nameCount = U_SUCCESS(status) ? names.getSize() : 0;
 
     std::vector<EraStart> eras;
-    std::int64_t before = firstDay;  // a day before the era sought
-    for (int32_t era = meiji; era <= latest; ++era) {
-        std::int64_t low = before;
-        std::int64_t high = lastDay;  // a day in or after the era sought
-        while (high - low > 1) {
-            std::int64_t middle = low + (high - low) / 2;
-            (probe.EraOn(middle) >= era ? high : low) = middle;
-        }
-        if (probe.EraOn(high) != era) {
-            continue;  // an era index ICU does not use in this range
-        }
-        EraStart start = CivilFromDays(high);
-        if (era < nameCount) {
+    for (auto rule = first.base() - 1; rule != rules.end() && rule->firstDay <= lastDay; ++rule) {
+        EraStart start = CivilFromDays(rule->firstDay);
+        if (rule->index < nameCount) {
             UErrorCode nameStatus = U_ZERO_ERROR;
-            icu::UnicodeString name = names.getStringEx(era, nameStatus);
+            icu::UnicodeString name = names.getStringEx(rule->index, nameStatus);
             if (U_SUCCESS(nameStatus)) {
                 start.name = ToCp932(name);
             }
         }
         eras.push_back(std::move(start));
-        before = high;
     }
     return eras;
-}
-
-std::string Variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value == nullptr ? std::string() : std::string(value);
 }
 
 }  // namespace
