@@ -1,6 +1,5 @@
 #include "platform/locale_data.h"
 
-#include <unicode/dtfmtsym.h>
 #include <unicode/resbund.h>
 #include <unicode/ucal.h>
 #include <unicode/uchar.h>
@@ -41,13 +40,21 @@ std::string SeparatorText(const icu::UnicodeString& text) {
     return bytes;
 }
 
+// Names of the Gregorian calendar in the form used within dates, e.g. "dayNames" "wide".
 template <std::size_t N>
-void CopyNames(const icu::UnicodeString* names, int32_t count, int32_t firstIndex,
+void CopyNames(icu::ResourceBundle& calendar, const char* kind, const char* width,
                std::array<std::string, N>& out) {
-    for (std::size_t i = 0; i < N; ++i) {
-        int32_t index = firstIndex + static_cast<int32_t>(i);
-        if (names != nullptr && index < count) {
-            out[i] = ToCp932(names[index]);
+    UErrorCode status = U_ZERO_ERROR;
+    icu::ResourceBundle names = calendar.getWithFallback(kind, status)
+                                    .getWithFallback("format", status)
+                                    .getWithFallback(width, status);
+    for (std::size_t i = 0; U_SUCCESS(status) && i < N; ++i) {
+        const auto index = static_cast<int32_t>(i);
+        if (index < names.getSize()) {
+            icu::UnicodeString name = names.getStringEx(index, status);
+            if (U_SUCCESS(status)) {
+                out[i] = ToCp932(name);
+            }
         }
     }
 }
@@ -249,29 +256,27 @@ void LoadFormats(const char* localeName, LocaleData& data) {
     data.longTimeFormat = ProgramPattern(patterns.Pattern(kMediumTime));
 }
 
+// Read from the locale's calendar data: DateFormatSymbols would load every name of every width.
 void LoadNames(const icu::Locale& locale, LocaleData& data) {
     UErrorCode status = U_ZERO_ERROR;
-    icu::DateFormatSymbols symbols(locale, status);
+    icu::ResourceBundle gregorian = icu::ResourceBundle(nullptr, locale, status)
+                                        .getWithFallback("calendar", status)
+                                        .getWithFallback("gregorian", status);
     if (U_FAILURE(status)) {
         return;
     }
-    using Symbols = icu::DateFormatSymbols;
-    int32_t count = 0;
-    // ICU numbers the weekdays from 1 = Sunday.
-    const icu::UnicodeString* days =
-        symbols.getWeekdays(count, Symbols::FORMAT, Symbols::ABBREVIATED);
-    CopyNames(days, count, 1, data.shortDayNames);
-    days = symbols.getWeekdays(count, Symbols::FORMAT, Symbols::WIDE);
-    CopyNames(days, count, 1, data.longDayNames);
-    const icu::UnicodeString* months =
-        symbols.getMonths(count, Symbols::FORMAT, Symbols::ABBREVIATED);
-    CopyNames(months, count, 0, data.shortMonthNames);
-    months = symbols.getMonths(count, Symbols::FORMAT, Symbols::WIDE);
-    CopyNames(months, count, 0, data.longMonthNames);
-    const icu::UnicodeString* markers = symbols.getAmPmStrings(count);
-    if (markers != nullptr && count >= 2) {
-        data.amMarker = ToCp932(markers[0]);
-        data.pmMarker = ToCp932(markers[1]);
+    CopyNames(gregorian, "dayNames", "abbreviated", data.shortDayNames);  // Sunday first
+    CopyNames(gregorian, "dayNames", "wide", data.longDayNames);
+    CopyNames(gregorian, "monthNames", "abbreviated", data.shortMonthNames);
+    CopyNames(gregorian, "monthNames", "wide", data.longMonthNames);
+    icu::ResourceBundle markers = gregorian.getWithFallback("AmPmMarkers", status);
+    if (U_SUCCESS(status) && markers.getSize() >= 2) {
+        icu::UnicodeString am = markers.getStringEx(0, status);
+        icu::UnicodeString pm = markers.getStringEx(1, status);
+        if (U_SUCCESS(status)) {
+            data.amMarker = ToCp932(am);
+            data.pmMarker = ToCp932(pm);
+        }
     }
 }
 
