@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "platform/cp932.h"
 
@@ -363,10 +364,10 @@ struct EraRule {
     std::int64_t firstDay;
 };
 
-// The eras the calendar uses, ascending by index, read from ICU's calendar data as ICU's
-// Japanese calendar reads them: an era marked as not yet named only where the environment asks
-// for it.
-std::vector<EraRule> JapaneseEraRules() {
+// The eras the calendar uses from the day `since` on, ascending by index, read from ICU's calendar
+// data as ICU's Japanese calendar reads them: an era marked as not yet named only where the
+// environment asks for it.
+std::vector<EraRule> JapaneseEraRules(std::int64_t since) {
     UErrorCode status = U_ZERO_ERROR;
     Bundle supplemental(ures_openDirect(nullptr, "supplementalData", &status), &ures_close);
     if (U_FAILURE(status)) {
@@ -378,15 +379,15 @@ std::vector<EraRule> JapaneseEraRules() {
     }
     const bool tentative = Variable("ICU_ENABLE_TENTATIVE_ERA") == "true";
     std::vector<EraRule> rules;
-    for (int32_t i = 0; i < ures_getSize(eras.get()); ++i) {
-        status = U_ZERO_ERROR;
-        Bundle era(ures_getByIndex(eras.get(), i, nullptr, &status), &ures_close);
-        const char* key = U_SUCCESS(status) ? ures_getKey(era.get()) : nullptr;
+    // Eras are keyed by their index; read from the latest back to the one in force at `since`.
+    for (int32_t index = ures_getSize(eras.get()) - 1; index >= 0; --index) {
+        const Bundle era = Child(eras, std::to_string(index).c_str());
         const Bundle start = Child(era, "start");
         const Bundle named = Child(era, "named");
+        UErrorCode status = U_ZERO_ERROR;
         int32_t length = 0;
         const int32_t* ymd = start ? ures_getIntVector(start.get(), &length, &status) : nullptr;
-        if (key == nullptr || ymd == nullptr || length < 3 || U_FAILURE(status)) {
+        if (ymd == nullptr || length < 3 || U_FAILURE(status)) {
             continue;
         }
         if (named && !tentative) {
@@ -396,19 +397,20 @@ std::vector<EraRule> JapaneseEraRules() {
                 continue;
             }
         }
-        rules.push_back(
-            {static_cast<int32_t>(std::strtol(key, nullptr, 10)),
-             DaysFromCivil(ymd[0], static_cast<unsigned>(ymd[1]), static_cast<unsigned>(ymd[2]))});
+        rules.push_back({index, DaysFromCivil(ymd[0], static_cast<unsigned>(ymd[1]),
+                                              static_cast<unsigned>(ymd[2]))});
+        if (rules.back().firstDay <= since) {
+            break;
+        }
     }
-    std::sort(rules.begin(), rules.end(),
-              [](const EraRule& a, const EraRule& b) { return a.index < b.index; });
+    std::reverse(rules.begin(), rules.end());
     return rules;
 }
 
 // The first day of each era from 明治 (the era in force at the end of 1868) on.
 std::vector<EraStart> JapaneseEras() {
-    const std::vector<EraRule> rules = JapaneseEraRules();
     const std::int64_t endOf1868 = DaysFromCivil(1868, 12, 31);
+    const std::vector<EraRule> rules = JapaneseEraRules(endOf1868);
     const std::int64_t lastDay = DaysFromCivil(9999, 12, 31);
     auto first = std::find_if(rules.rbegin(), rules.rend(),
                               [&](const EraRule& rule) { return rule.firstDay <= endOf1868; });
