@@ -18,6 +18,7 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/table_fuzz_support.h"
 #include "platform/app_error.h"
 #include "platform/atomic_file.h"
 #include "table/table_file.h"
@@ -60,24 +61,6 @@ void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
 std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-PersonTable Marked() {
-    PersonTable table;
-    for (int row = 0; row < PersonTable::kRows; ++row) {
-        for (int k = 0; k < PersonTable::kColumns; ++k) {
-            table.setCell(row, k, "marker");
-        }
-    }
-    return table;
-}
-
-PersonTable ReadInMemory(std::string_view bytes, PersonTable table) {
-    const auto lines = SplitTableLines(bytes, PersonTable::kRows);
-    for (std::size_t row = 0; row < lines.size(); ++row) {
-        LineToRow(table, static_cast<int>(row), lines[row]);
-    }
-    return table;
 }
 
 std::size_t EntryCount() {
@@ -124,9 +107,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::filesystem::path file = Folder() / "input.csv";
     WriteBytes(file, bytes);
-    PersonTable table = Marked();
+    PersonTable table = fuzz::MarkedTable();
     ReadTableFile(table, file);
-    LUMIVO_FUZZ_REQUIRE(table == ReadInMemory(bytes, Marked()));
+    LUMIVO_FUZZ_REQUIRE(table == fuzz::ReadTableBytes(bytes, fuzz::MarkedTable()));
 
     CheckSave(table, limit, bytes);
     return 0;

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/table_fuzz_support.h"
 #include "table/table_line.h"
 
 using namespace lumivo;
@@ -32,22 +33,12 @@ Cells RowOf(const PersonTable& table, int row) {
     return cells;
 }
 
-PersonTable Marked() {
-    PersonTable table;
-    for (int row = 0; row < PersonTable::kRows; ++row) {
-        for (int k = 0; k < PersonTable::kColumns; ++k) {
-            table.setCell(row, k, "marker");
-        }
-    }
-    return table;
-}
-
 Cells ReadLine(std::string_view line) {
-    PersonTable table = Marked();
+    PersonTable table = fuzz::MarkedTable();
     LineToRow(table, kRow, line);
     for (int row = 0; row < PersonTable::kRows; ++row) {
         if (row != kRow) {
-            LUMIVO_FUZZ_REQUIRE(RowOf(table, row) == RowOf(Marked(), row));
+            LUMIVO_FUZZ_REQUIRE(RowOf(table, row) == RowOf(fuzz::MarkedTable(), row));
         }
     }
     return RowOf(table, kRow);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "fuzz/table_fuzz_support.h"
 #include "table/compact.h"
 #include "table/table_file.h"
 #include "table/table_line.h"
@@ -64,24 +65,6 @@ bool SameRow(const PersonTable& a, const PersonTable& b, std::size_t row) {
     return true;
 }
 
-PersonTable Marked() {
-    PersonTable table;
-    for (int row = 0; row < PersonTable::kRows; ++row) {
-        for (int k = 0; k < PersonTable::kColumns; ++k) {
-            table.setCell(row, k, "marker");
-        }
-    }
-    return table;
-}
-
-PersonTable Read(std::string_view bytes, PersonTable table) {
-    const std::vector<std::string_view> lines = SplitTableLines(bytes, kRows);
-    for (std::size_t row = 0; row < lines.size(); ++row) {
-        LineToRow(table, static_cast<int>(row), lines[row]);
-    }
-    return table;
-}
-
 bool HasLoneLeadByte(const PersonTable& table) {
     for (int row = 0; row < PersonTable::kRows; ++row) {
         for (int k = 0; k < PersonTable::kColumns; ++k) {
@@ -126,7 +109,7 @@ const PersonTable& Samples() {
 
 // The file bytes after a start-up load of these bytes, Compact and a save.
 std::string LoadCompactSave(std::string_view bytes) {
-    PersonTable table = Read(bytes, PersonTable());
+    PersonTable table = fuzz::ReadTableBytes(bytes, PersonTable());
     Compact(table, Samples(), nullptr);
     return TableFileBytes(table);
 }
@@ -142,21 +125,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     CheckSplit(bytes);
 
-    const PersonTable marked = Marked();
-    const PersonTable read = Read(bytes, marked);
+    const PersonTable marked = fuzz::MarkedTable();
+    const PersonTable read = fuzz::ReadTableBytes(bytes, marked);
     const std::size_t lineCount = SplitTableLines(bytes, kRows).size();
     for (std::size_t row = lineCount; row < kRows; ++row) {
         LUMIVO_FUZZ_REQUIRE(SameRow(read, marked, row));
     }
 
     // The program empties the table before it reads a file into it.
-    PersonTable table = Read(bytes, PersonTable());
+    PersonTable table = fuzz::ReadTableBytes(bytes, PersonTable());
     if (HasLoneLeadByte(table)) {
         return 0;
     }
     const std::string written = TableFileBytes(table);
     CheckWrittenBytes(written);
-    LUMIVO_FUZZ_REQUIRE(Read(written, PersonTable()) == WithBlanksForEmpty(table));
+    LUMIVO_FUZZ_REQUIRE(fuzz::ReadTableBytes(written, PersonTable()) == WithBlanksForEmpty(table));
 
     bool samplesTaken = false;
     Compact(table, Samples(), [&](const std::string&) { samplesTaken = true; });

@@ -1,0 +1,33 @@
+#pragma once
+
+// Shared by the table fuzz targets: a table whose every cell is marked, so that a read which
+// touches a row shows, and reading file bytes in memory the way a table file is read.
+
+#include <string_view>
+
+#include "table/person_table.h"
+#include "table/table_file.h"
+#include "table/table_line.h"
+
+namespace lumivo::fuzz {
+
+inline PersonTable MarkedTable() {
+    PersonTable table;
+    for (int row = 0; row < PersonTable::kRows; ++row) {
+        for (int k = 0; k < PersonTable::kColumns; ++k) {
+            table.setCell(row, k, "marker");
+        }
+    }
+    return table;
+}
+
+// Fills rows of table from the lines of bytes, as reading a table file does.
+inline PersonTable ReadTableBytes(std::string_view bytes, PersonTable table) {
+    const auto lines = SplitTableLines(bytes, PersonTable::kRows);
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        LineToRow(table, static_cast<int>(row), lines[row]);
+    }
+    return table;
+}
+
+}  // namespace lumivo::fuzz
