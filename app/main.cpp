@@ -4,8 +4,10 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include "app/command_options.h"
 #include "calendar/date_text_settings.h"
 #include "platform/cp932.h"
+#include "platform/file_locations.h"
 #include "platform/qt/design_font.h"
 #include "platform/qt/quick_start_style.h"
 #include "platform/qt/single_instance.h"
@@ -28,7 +30,13 @@ void ReportSecondInstance(lumivo::UserDialogs& dialogs, const QFileInfo& program
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Answered before QApplication, which needs a display.
+    if (std::optional<int> status = lumivo::AnswerCommandOption(argc, argv)) {
+        return *status;
+    }
     QApplication app(argc, argv);
+    // Ties the windows to the installed application entry (its name and icon on Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.lumivo.Lumivo"));
     QApplication::setStyle(new lumivo::QuickStartStyle(QApplication::style()->name()));
     // Menus and message boxes use the windows' Japanese font too: one font face for the whole
     // program, loaded once. DesignFont names the design font or its installed stand-in.
@@ -45,7 +53,8 @@ int main(int argc, char** argv) {
     // the display name, which the window system would append to every window caption.
     lumivo::InstallSettingsFromActiveLocale();
 
-    lumivo::TForm1 form1(dialogs, program.absoluteFilePath().toStdString(),
+    // Portable or installed use is decided here, once.
+    lumivo::TForm1 form1(dialogs, lumivo::LocateFiles(program.absoluteFilePath().toStdString()),
                          QCoreApplication::arguments().mid(1));
     auto* form2 = new lumivo::TForm2(dialogs, &form1);
     auto* form3 = new lumivo::TForm3(dialogs, &form1);
