@@ -42,12 +42,12 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Lumivo developers <lumivo@users.noreply.invalid>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# The summary above is the first line; this is the rest.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "count the days of people's lives (Japanese desktop program)
- Lumivo (ルミボ) keeps a table of up to five persons and shows which day of
- their life today is, their age, the animal of the twelve-year cycle and the
- western zodiac sign; it lists the coming year's anniversaries. The command
- lumivo-days gives the same figures to scripts. Licence: MIT.")
+    "Lumivo (ルミボ) keeps a table of up to five persons and shows which day of
+their life today is, their age, the animal of the twelve-year cycle and the
+western zodiac sign; it lists the coming year's anniversaries. The command
+lumivo-days gives the same figures to scripts. Licence: MIT.")
 # Libraries from the binaries (libqt6widgets6, libicu72, ...); the Japanese font and Qt's own
 # Japanese texts are loaded at run time, so they are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
