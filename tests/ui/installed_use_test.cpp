@@ -19,13 +19,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Makes a folder one that this user cannot write in: its permission bits for a user, a
-// read-only bind mount for root, whom the bits do not stop. unavailable() says why not.
+// Makes a folder and the folders in it ones that this user cannot write in: their permission
+// bits for a user, a read-only bind mount for root, whom the bits do not stop. unavailable()
+// says why not.
 class ReadOnlyFolder {
   public:
     explicit ReadOnlyFolder(fs::path folder) : folder_(std::move(folder)) {
         if (::geteuid() != 0) {
-            ::chmod(folder_.c_str(), 0555);
+            SetFolderModes(0555);
             return;
         }
         if (::mount(folder_.c_str(), folder_.c_str(), nullptr, MS_BIND, nullptr) != 0) {
@@ -41,8 +42,8 @@ class ReadOnlyFolder {
     ~ReadOnlyFolder() {
         if (mounted_) {
             ::umount2(folder_.c_str(), MNT_DETACH);
-        } else {
-            ::chmod(folder_.c_str(), 0755);
+        } else if (::geteuid() != 0) {
+            SetFolderModes(0755);
         }
     }
     ReadOnlyFolder(const ReadOnlyFolder&) = delete;
@@ -51,6 +52,15 @@ class ReadOnlyFolder {
     const std::string& unavailable() const { return unavailable_; }
 
   private:
+    void SetFolderModes(mode_t mode) const {
+        ::chmod(folder_.c_str(), mode);
+        for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+            if (entry.is_directory()) {
+                ::chmod(entry.path().c_str(), mode);
+            }
+        }
+    }
+
     fs::path folder_;
     bool mounted_ = false;
     std::string unavailable_;
