@@ -1,6 +1,7 @@
 // The program's start-up: one instance per user, the frozen date settings, the five windows
 // created once in order, then the event loop.
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -27,6 +28,14 @@ void ReportSecondInstance(lumivo::UserDialogs& dialogs, const QFileInfo& program
                         lumivo::MessageIcon::Warning, lumivo::MessageButtons::Ok);
 }
 
+QStringList ProgramArguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << QFile::decodeName(argv[i]);
+    }
+    return arguments;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -34,7 +43,10 @@ int main(int argc, char** argv) {
     if (std::optional<int> status = lumivo::AnswerCommandOption(argc, argv)) {
         return *status;
     }
-    QApplication app(argc, argv);
+    // Qt sees no arguments, so it takes none as an option of its own (-style, -reverse, ...):
+    // every argument is a table file.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
     // Ties the windows to the installed application entry (its name and icon on Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.lumivo.Lumivo"));
     QApplication::setStyle(new lumivo::QuickStartStyle(QApplication::style()->name()));
@@ -55,7 +67,7 @@ int main(int argc, char** argv) {
 
     // Portable or installed use is decided here, once.
     lumivo::TForm1 form1(dialogs, lumivo::LocateFiles(program.absoluteFilePath().toStdString()),
-                         QCoreApplication::arguments().mid(1));
+                         ProgramArguments(argc, argv));
     auto* form2 = new lumivo::TForm2(dialogs, &form1);
     auto* form3 = new lumivo::TForm3(dialogs, &form1);
     auto* form4 = new lumivo::TForm4(dialogs, &form1);

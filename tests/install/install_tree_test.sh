@@ -77,9 +77,14 @@ if [[ -n $mounted || $(id -u) -ne 0 ]]; then
     mkdir -m 700 "$work/home"
     # A table in code page 932: the header row and one person.
     printf 'Name,Reading,Birthday,Sign\r\nA,a,1990/5/22,\r\n' >"$work/start.txt"
-    HOME=$work/home XDG_CONFIG_HOME= XDG_DATA_HOME= XDG_RUNTIME_DIR=$work/home \
-        QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL= \
-        timeout 60 "$prefix/bin/lumivo" "$work/start.txt" ||
-        fail "the installed program did not start and end"
+    start() {
+        (cd "$work" && HOME=$work/home XDG_CONFIG_HOME= XDG_DATA_HOME= XDG_RUNTIME_DIR=$work/home \
+            QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL= timeout 60 "$prefix/bin/lumivo" "$@")
+    }
+    start "$work/start.txt" || fail "the installed program did not start and end"
+    # Qt's own options are table files too: this one is loaded and, being no ".csv" file, ends
+    # the program (taken as Qt's option, it would leave the program running until the timeout).
+    cp "$work/start.txt" "$work/-reverse"
+    start -reverse || fail "an argument was taken as an option of Qt's"
 fi
 echo "install tree: ok"
