@@ -1,11 +1,14 @@
 // The program's start-up: one instance per user, the frozen date settings, the five windows
 // created once in order, then the event loop.
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
+#include "app/command_options.h"
 #include "calendar/date_text_settings.h"
 #include "platform/cp932.h"
+#include "platform/file_locations.h"
 #include "platform/qt/design_font.h"
 #include "platform/qt/quick_start_style.h"
 #include "platform/qt/single_instance.h"
@@ -25,10 +28,27 @@ void ReportSecondInstance(lumivo::UserDialogs& dialogs, const QFileInfo& program
                         lumivo::MessageIcon::Warning, lumivo::MessageButtons::Ok);
 }
 
+QStringList ProgramArguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments << QFile::decodeName(argv[i]);
+    }
+    return arguments;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    // Answered before QApplication, which needs a display.
+    if (std::optional<int> status = lumivo::AnswerCommandOption(argc, argv)) {
+        return *status;
+    }
+    // Qt sees no arguments, so it takes none as an option of its own (-style, -reverse, ...):
+    // every argument is a table file.
+    int qtArgc = 1;
+    QApplication app(qtArgc, argv);
+    // Ties the windows to the installed application entry (its name and icon on Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.lumivo.Lumivo"));
     QApplication::setStyle(new lumivo::QuickStartStyle(QApplication::style()->name()));
     // Menus and message boxes use the windows' Japanese font too: one font face for the whole
     // program, loaded once. DesignFont names the design font or its installed stand-in.
@@ -45,8 +65,9 @@ int main(int argc, char** argv) {
     // the display name, which the window system would append to every window caption.
     lumivo::InstallSettingsFromActiveLocale();
 
-    lumivo::TForm1 form1(dialogs, program.absoluteFilePath().toStdString(),
-                         QCoreApplication::arguments().mid(1));
+    // Portable or installed use is decided here, once.
+    lumivo::TForm1 form1(dialogs, lumivo::LocateFiles(program.absoluteFilePath().toStdString()),
+                         ProgramArguments(argc, argv));
     auto* form2 = new lumivo::TForm2(dialogs, &form1);
     auto* form3 = new lumivo::TForm3(dialogs, &form1);
     auto* form4 = new lumivo::TForm4(dialogs, &form1);

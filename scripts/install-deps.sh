@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, only those missing.
-# Usage: scripts/install-deps.sh [build|run|test]
+# Usage: scripts/install-deps.sh [build|run|test|package]
 set -euo pipefail
 purpose=${1:-build}
 
 packages=(cmake ninja-build g++ qt6-base-dev libicu-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-ipafont-gothic)
+          libbenchmark-dev fonts-ipafont-gothic librsvg2-bin)
 case "$purpose" in
     run) packages+=(xvfb x11-utils imagemagick) ;;
-    test) packages+=(clang-14 libclang-rt-14-dev hyperfine) ;;
+    test) packages+=(clang-14 libclang-rt-14-dev hyperfine
+                     desktop-file-utils appstream dpkg-dev file) ;;
+    package) packages+=(dpkg-dev file) ;;
 esac
 
 missing=()

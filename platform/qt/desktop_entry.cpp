@@ -54,11 +54,14 @@ std::string QuoteExecArgument(std::string_view path) {
     return out;
 }
 
-std::string DesktopEntryText(const std::filesystem::path& program) {
+std::string DesktopEntryText(const std::filesystem::path& program, const std::string& icon) {
+    // The same comment as the application entry that the installation brings.
+    static const std::string kComment = "誕生日から何日めかと年齢を数えます";
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=" +
-           EscapeStringValue(TitleUtf8()) + "\n" +
+           EscapeStringValue(TitleUtf8()) + "\n" + "Comment=" + kComment + "\n" +
+           "Icon=" + EscapeStringValue(icon) + "\n" +
            "Exec=" + EscapeStringValue(QuoteExecArgument(program.string())) + "\n";
 }
 
@@ -66,9 +69,9 @@ std::filesystem::path DesktopEntryPath(const std::filesystem::path& folder) {
     return folder / (TitleUtf8() + ".desktop");
 }
 
-void WriteDesktopEntry(const std::filesystem::path& entryPath,
-                       const std::filesystem::path& program) {
-    SaveFileOrThrow(entryPath, DesktopEntryText(program));
+void WriteDesktopEntry(const std::filesystem::path& entryPath, const std::filesystem::path& program,
+                       const std::string& icon) {
+    SaveFileOrThrow(entryPath, DesktopEntryText(program, icon));
     using std::filesystem::perms;
     std::error_code ec;
     std::filesystem::permissions(entryPath,

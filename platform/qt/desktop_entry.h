@@ -11,15 +11,16 @@ namespace lumivo {
 std::string QuoteExecArgument(std::string_view path);
 
 // The UTF-8 text of a desktop entry that starts the program: [Desktop Entry], Type=Application,
-// Name= the application title, Exec= the program's path quoted.
-std::string DesktopEntryText(const std::filesystem::path& program);
+// Name= the application title, a Comment, Icon= `icon` (a theme icon's name or an icon file's
+// path), Exec= the program's path quoted.
+std::string DesktopEntryText(const std::filesystem::path& program, const std::string& icon);
 
 // The entry's file in a folder, named after the application title: ルミボ.desktop.
 std::filesystem::path DesktopEntryPath(const std::filesystem::path& folder);
 
 // Writes the entry atomically over any old one and marks it executable, as desktops require
 // before they launch it. Throws the EFileError of SaveFileOrThrow.
-void WriteDesktopEntry(const std::filesystem::path& entryPath,
-                       const std::filesystem::path& program);
+void WriteDesktopEntry(const std::filesystem::path& entryPath, const std::filesystem::path& program,
+                       const std::string& icon);
 
 }  // namespace lumivo

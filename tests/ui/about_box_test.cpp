@@ -50,6 +50,7 @@ TEST_F(AboutBoxTest, ShowsNameVersionCalendarAndTheGivenMemoryFigures) {
     EXPECT_EQ(box.ProductName->text(), QString::fromUtf8("ルミボ"));
     EXPECT_TRUE(box.ProductName->font().bold());
     EXPECT_EQ(box.Version->text(), QStringLiteral("Version 1.9"));
+    EXPECT_TRUE(box.Copyright->text().contains(QString::fromUtf8("MIT ライセンス")));
     EXPECT_EQ(box.Label1->text(), QStringLiteral("Total Hardware Memory Detected"));
     EXPECT_EQ(box.Label2->text(), QStringLiteral("Memory Load"));
     EXPECT_EQ(box.MonthCalendar1->selectedDate(), QDate(2004, 10, 18));

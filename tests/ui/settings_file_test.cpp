@@ -29,6 +29,7 @@ class SettingsFileTest : public ::testing::Test {
 
     const fs::path& Folder() const { return folder_.path(); }
     fs::path Program() const { return Folder() / "lumivo"; }
+    FileLocations Where() const { return PortableLocations(Program()); }
     fs::path Ini() const { return Folder() / "lumivo.ini"; }
 
     void WriteIni(const std::string& text) const { testing::WriteBytes(Ini(), text); }
@@ -42,7 +43,7 @@ class SettingsFileTest : public ::testing::Test {
 };
 
 TEST_F(SettingsFileTest, FirstRunCentresTheWindowAndCreatesNoFile) {
-    ReadSettings(window_, Program());
+    ReadSettings(window_, Where());
     EXPECT_EQ(window_.y(), CentredTop());
     EXPECT_EQ(window_.x(), CentredLeft());
     EXPECT_EQ(window_.width(), 420);
@@ -51,7 +52,7 @@ TEST_F(SettingsFileTest, FirstRunCentresTheWindowAndCreatesNoFile) {
 
 TEST_F(SettingsFileTest, WritesTheSixKeysAndRestoresThePlacement) {
     window_.setGeometry(-30, 57, 512, 400);
-    WriteSettings(window_, Program());
+    WriteSettings(window_, Where());
     const std::string folder = Folder().string() + "/";
     EXPECT_EQ(IniText(), "[PROGRAM]\r\nName=lumivo\r\nPath=" + folder +
                              "\r\nVersion=V1.9\r\n"
@@ -59,13 +60,13 @@ TEST_F(SettingsFileTest, WritesTheSixKeysAndRestoresThePlacement) {
 
     QWidget next;
     next.resize(420, 400);
-    ReadSettings(next, Program());
+    ReadSettings(next, Where());
     EXPECT_EQ(next.pos(), QPoint(-30, 57));
     EXPECT_EQ(next.width(), 512);
 
     // A second close replaces the values in place.
     window_.move(5, 6);
-    WriteSettings(window_, Program());
+    WriteSettings(window_, Where());
     EXPECT_NE(IniText().find("[POSITION]\r\nTop=6\r\nLeft=5\r\nWidth=512\r\n"), std::string::npos);
 }
 
@@ -87,7 +88,7 @@ TEST_F(SettingsFileTest, EachValueFallsBackOnItsOwn) {
         WriteIni(c.ini);
         QWidget window;
         window.resize(420, 400);
-        ReadSettings(window, Program());
+        ReadSettings(window, Where());
         EXPECT_EQ(window.y(), c.top == INT32_MIN ? CentredTop() : c.top);
         EXPECT_EQ(window.x(), c.left == INT32_MIN ? CentredLeft() : c.left);
         EXPECT_EQ(window.width(), c.width);
@@ -99,7 +100,7 @@ TEST_F(SettingsFileTest, AFileThatCannotBeWrittenIsReportedAndKeptAsItWas) {
     WriteIni(old);
     SetSaveByteLimitForTesting(10);
     try {
-        WriteSettings(window_, Program());
+        WriteSettings(window_, Where());
         FAIL() << "no error";
     } catch (const EFileError& e) {
         EXPECT_EQ(e.message(), Sjis(Ini().string() + " に書き込めません"));
@@ -109,7 +110,7 @@ TEST_F(SettingsFileTest, AFileThatCannotBeWrittenIsReportedAndKeptAsItWas) {
     // A program folder that is a regular file: nobody can create files in it, root included.
     SetSaveByteLimitForTesting(std::nullopt);
     const fs::path blocked = Folder() / "lumivo.ini" / "lumivo";
-    EXPECT_THROW(WriteSettings(window_, blocked), EFileError);
+    EXPECT_THROW(WriteSettings(window_, PortableLocations(blocked)), EFileError);
     EXPECT_EQ(IniText(), old);
 }
 

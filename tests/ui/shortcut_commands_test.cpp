@@ -49,7 +49,7 @@ TEST_F(ShortcutCommandsTest, YesWritesAnExecutableEntryAndConfirms) {
         SCOPED_TRACE(c.folder);
         dialogs_.messages.clear();
         fs::path entry = sandbox_.folder() / c.folder / "ルミボ.desktop";
-        RegisterShortcut(c.place, dialogs_, nullptr, program_);
+        RegisterShortcut(c.place, dialogs_, nullptr, program_, "lumivo");
 
         ASSERT_EQ(dialogs_.messages.size(), 2u);
         EXPECT_EQ(dialogs_.messages[0].text, Sjis(c.question));
@@ -61,6 +61,7 @@ TEST_F(ShortcutCommandsTest, YesWritesAnExecutableEntryAndConfirms) {
 
         EXPECT_EQ(ReadBytes(entry),
                   "[Desktop Entry]\nType=Application\nName=ルミボ\n"
+                  "Comment=誕生日から何日めかと年齢を数えます\nIcon=lumivo\n"
                   "Exec=\"/opt/ルミボ 1.9/lumivo\"\n");
         EXPECT_NE(fs::status(entry).permissions() & fs::perms::owner_exec, fs::perms::none);
     }
@@ -70,8 +71,8 @@ TEST_F(ShortcutCommandsTest, AnExistingEntryIsReplaced) {
     fs::path folder = sandbox_.folder() / "home/Desktop";
     fs::create_directories(folder);
     WriteBytes(folder / "ルミボ.desktop", "old entry");
-    RegisterShortcut(ShortcutPlace::Desktop, dialogs_, nullptr, program_);
-    EXPECT_EQ(ReadBytes(folder / "ルミボ.desktop"), DesktopEntryText(program_));
+    RegisterShortcut(ShortcutPlace::Desktop, dialogs_, nullptr, program_, "lumivo");
+    EXPECT_EQ(ReadBytes(folder / "ルミボ.desktop"), DesktopEntryText(program_, "lumivo"));
     EXPECT_EQ(fs::directory_iterator(folder)->path().filename(), "ルミボ.desktop");
 }
 
@@ -80,7 +81,7 @@ TEST_F(ShortcutCommandsTest, NoWritesNothingAndSaysNothingMore) {
         SCOPED_TRACE(c.folder);
         dialogs_.messages.clear();
         dialogs_.answers = {Answer::No};
-        RegisterShortcut(c.place, dialogs_, nullptr, program_);
+        RegisterShortcut(c.place, dialogs_, nullptr, program_, "lumivo");
         ASSERT_EQ(dialogs_.messages.size(), 1u);
         EXPECT_EQ(dialogs_.messages[0].text, Sjis(c.question));
         EXPECT_FALSE(fs::exists(sandbox_.folder() / c.folder));
@@ -96,7 +97,7 @@ TEST_F(ShortcutCommandsTest, AFolderThatCannotBeMadeIsAnErrorWithoutConfirmation
         WriteBytes(folder, "not a folder");
         dialogs_.messages.clear();
         try {
-            RegisterShortcut(c.place, dialogs_, nullptr, program_);
+            RegisterShortcut(c.place, dialogs_, nullptr, program_, "lumivo");
             ADD_FAILURE() << "no error";
         } catch (const AppError& e) {
             EXPECT_EQ(e.message(),
@@ -112,7 +113,7 @@ TEST_F(ShortcutCommandsTest, AFolderNamedAsTheRootIsAnErrorBeforeTheQuestion) {
     WriteBytes(sandbox_.folder() / "config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"/\"\n");
     dialogs_.answers = {Answer::No};  // should the question come after all, write nothing
     try {
-        RegisterShortcut(ShortcutPlace::Desktop, dialogs_, nullptr, program_);
+        RegisterShortcut(ShortcutPlace::Desktop, dialogs_, nullptr, program_, "lumivo");
         ADD_FAILURE() << "no error";
     } catch (const AppError& e) {
         EXPECT_EQ(e.message(), Sjis("デスクトップのフォルダが見つかりません"));
@@ -120,7 +121,7 @@ TEST_F(ShortcutCommandsTest, AFolderNamedAsTheRootIsAnErrorBeforeTheQuestion) {
     EXPECT_TRUE(dialogs_.messages.empty());
 }
 
-TEST(DesktopEntryTest, QuotesTheProgramPathForTheExecKey) {
+TEST(DesktopEntryTest, NamesTheIconAndQuotesTheProgramPathForTheExecKey) {
     struct Case {
         const char* path;
         const char* exec;  // as it stands in the file
@@ -132,9 +133,11 @@ TEST(DesktopEntryTest, QuotesTheProgramPathForTheExecKey) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(DesktopEntryText(c.path), std::string("[Desktop Entry]\nType=Application\n"
-                                                        "Name=ルミボ\nExec=") +
-                                                c.exec + "\n");
+        EXPECT_EQ(DesktopEntryText(c.path, "/opt/lumivo/lumivo.svg"),
+                  std::string("[Desktop Entry]\nType=Application\nName=ルミボ\n"
+                              "Comment=誕生日から何日めかと年齢を数えます\n"
+                              "Icon=/opt/lumivo/lumivo.svg\nExec=") +
+                      c.exec + "\n");
     }
 }
 
@@ -146,11 +149,10 @@ class UrlRecorder : public QObject {
     void openUrl(const QUrl& url) { opened.append(url); }
 };
 
-TEST(ProgramHelpTest, OpensTheHtmlPageBesideTheProgram) {
-    EXPECT_EQ(HelpPagePath("/opt/lumivo/lumivo"), fs::path("/opt/lumivo/lumivo.html"));
+TEST(ProgramHelpTest, OpensTheHelpPage) {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "openUrl");
-    OpenHelpPage("/opt/lumivo/lumivo");
+    OpenHelpPage("/opt/lumivo/lumivo.html");
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     ASSERT_EQ(recorder.opened.size(), 1);
     EXPECT_EQ(recorder.opened[0], QUrl::fromLocalFile(QStringLiteral("/opt/lumivo/lumivo.html")));
@@ -159,13 +161,16 @@ TEST(ProgramHelpTest, OpensTheHtmlPageBesideTheProgram) {
 // The main window's menu entries, with the program's own path and the error handler.
 TEST_F(ShortcutCommandsTest, MainWindowEntriesRegisterTheProgramAndReportFailures) {
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // A portable folder: the entry shows the icon file beside the program.
     fs::path program = sandbox_.folder() / "bin" / "lumivo";
+    fs::create_directories(program.parent_path());
+    WriteBytes(sandbox_.folder() / "bin/lumivo.svg", "<svg/>");
     TForm1 main(dialogs_, program, {});
     dialogs_.messages.clear();
 
     main.PopDesktop1->trigger();
     EXPECT_EQ(ReadBytes(sandbox_.folder() / "home/Desktop/ルミボ.desktop"),
-              DesktopEntryText(program));
+              DesktopEntryText(program, (sandbox_.folder() / "bin/lumivo.svg").string()));
 
     fs::create_directories(sandbox_.folder() / "config");
     WriteBytes(sandbox_.folder() / "config/autostart", "");

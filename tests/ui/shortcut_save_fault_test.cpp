@@ -59,7 +59,7 @@ TEST_F(ShortcutSaveFaultTest, EveryPlaceKeepsTheOldEntryAndConfirmsNothing) {
         dialogs_.messages.clear();
         SetSaveByteLimitForTesting(12);
         try {
-            RegisterShortcut(c.place, dialogs_, nullptr, "/opt/lumivo/lumivo");
+            RegisterShortcut(c.place, dialogs_, nullptr, "/opt/lumivo/lumivo", "lumivo");
             ADD_FAILURE() << "no error";
         } catch (const EFileError& error) {
             EXPECT_EQ(error.message(), Sjis("ストリームへの書き込みエラー"));

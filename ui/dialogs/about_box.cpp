@@ -89,7 +89,7 @@ void TAboutBox::buildControls() {
 
     Copyright = MakeLabel(this, "Copyright", "", QPoint(70, 199));
     Copyright->setFont(DesignFont(13));
-    Copyright->setText(Ui("Copyright © Lumivo 開発者一同\nAll rights reserved."));
+    Copyright->setText(Ui("Copyright © Lumivo 開発者一同\nMIT ライセンス"));
     MakeBlock(Copyright, QSize(251, 33));
     Copyright->setToolTip(Ui("作者情報の表示"));
 

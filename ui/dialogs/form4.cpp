@@ -84,6 +84,11 @@ void TForm4::setFiles(std::filesystem::path programPath, std::filesystem::path t
     tableFile_ = std::move(tableFile);
 }
 
+void TForm4::setStartFolder(std::filesystem::path folder, bool followChoice) {
+    startFolder_ = std::move(folder);
+    followChoice_ = followChoice;
+}
+
 void TForm4::fillAnniversaries(const std::vector<AnniversaryPerson>& persons,
                                DaySerial currentDate) {
     static const std::string kCaptionHead = Sjis("イベント表示 - ");
@@ -113,7 +118,7 @@ void TForm4::SaveAs1Click() {
     request.title = kTitle;
     request.filter = kFilter;
     request.defaultSuffix = "txt";
-    request.folder = programPath_.parent_path();
+    request.folder = startFolder_.empty() ? programPath_.parent_path() : startFolder_;
     // The computer's date, not the reference date, names the file.
     request.proposedName =
         FormatDate("yyyymmdd", Today()) + Utf8ToCp932(tableFile_.stem().string());
@@ -125,6 +130,9 @@ void TForm4::SaveAs1Click() {
     QString text = Memo1->toPlainText();
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     SaveFileOrThrow(*chosen, FromQString(text));
+    if (followChoice_) {
+        startFolder_ = chosen->parent_path();
+    }
     dialogs_.plainMessage(this, PathForMessage(*chosen) + kSaved);
 }
 

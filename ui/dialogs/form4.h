@@ -30,6 +30,10 @@ class TForm4 : public DialogBuiltOnDemand {
     // name (without extension) follows the date in the proposed file name.
     void setFiles(std::filesystem::path programPath, std::filesystem::path tableFile);
 
+    // Where the save dialog starts instead of the program's folder; with followChoice, later
+    // saves start in the folder of the file saved last.
+    void setStartFolder(std::filesystem::path folder, bool followChoice);
+
     // Sets the caption for currentDate, empties the text, adds the anniversary lines and clears
     // the modified flag. A rejected birthday throws its EConvertError; the caption is then set
     // and the text empty.
@@ -63,6 +67,8 @@ class TForm4 : public DialogBuiltOnDemand {
 
     UserDialogs& dialogs_;
     std::filesystem::path programPath_;
+    std::filesystem::path startFolder_;
+    bool followChoice_ = false;
     std::filesystem::path tableFile_;
 };
 

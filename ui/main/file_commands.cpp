@@ -50,16 +50,6 @@ bool HasCsvExtension(const fs::path& path) {
     return extension == ".csv";
 }
 
-// Only the file name is lower-cased: the folders keep their case on a case-sensitive system.
-fs::path DefaultTablePathFor(const fs::path& programPath) {
-    fs::path table = fs::path(programPath).replace_extension(".csv");
-    std::string name = table.filename().string();
-    for (char& c : name) {
-        c = AsciiLower(c);
-    }
-    return table.replace_filename(name);
-}
-
 fs::path FolderOf(const fs::path& path) {
     return path.parent_path() / "";
 }
@@ -126,7 +116,7 @@ std::optional<fs::path> FirstDroppedFile(const QMimeData* data) {
 }  // namespace
 
 void TForm1::StartupLoad() {
-    DefaultTablePath = DefaultTablePathFor(programPath);
+    DefaultTablePath = Locations.defaultTable;
     const QString argument = arguments.isEmpty() ? QString() : arguments.first();
     if (!argument.isEmpty()) {
         CommandLinePath = PathFromArgument(argument);
@@ -144,7 +134,9 @@ void TForm1::StartupLoad() {
         StringGrid1 = StringGrid2;
     }
     CurrentFile = DefaultTablePath;
-    LastFolder = FolderOf(DefaultTablePath);
+    // Beside the program in portable use; in installed use the home folder, not the hidden
+    // data folder that holds the default table.
+    LastFolder = Locations.dialogFolder / "";
     ShowTitleOnly(*this);
 }
 
@@ -165,6 +157,7 @@ void TForm1::Save1Click() {
                             MessageButtons::YesNo) != Answer::Yes) {
         return;
     }
+    CreateParentFolders(DefaultTablePath);
     WriteTableFile(StringGrid1, DefaultTablePath);
     dialogs.plainMessage(this, done);
     ShowTitleOnly(*this);
@@ -223,7 +216,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     });
     if (canClose) {
         // A settings file that cannot be written is reported; the window closes all the same.
-        runCommand([&] { WriteSettings(*this, programPath); });
+        runCommand([&] { WriteSettings(*this, Locations); });
     }
     event->setAccepted(canClose);
 }

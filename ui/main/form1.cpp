@@ -20,8 +20,10 @@
 #include "platform/app_error.h"
 #include "platform/cp932.h"
 #include "platform/qt/design_font.h"
+#include "platform/qt/program_icon.h"
 #include "platform/qt/text_bridge.h"
 #include "table/compact.h"
+#include "ui/dialogs/form4.h"
 #include "ui/main/day_number_control.h"
 #include "ui/main/radio_group.h"
 #include "ui/main/settings_file.h"
@@ -58,11 +60,17 @@ QFont PixelFont(const QFont& base, int pixels, bool bold = false) {
 
 TForm1::TForm1(UserDialogs& dialogs, std::filesystem::path programPath, QStringList arguments,
                QWidget* parent)
+    : TForm1(dialogs, LocateFiles(programPath), std::move(arguments), parent) {}
+
+TForm1::TForm1(UserDialogs& dialogs, FileLocations locations, QStringList arguments,
+               QWidget* parent)
     : QMainWindow(parent),
-      programPath(std::move(programPath)),
+      programPath(locations.program),
+      Locations(std::move(locations)),
       arguments(std::move(arguments)),
       dialogs(dialogs) {
     setObjectName(QStringLiteral("Form1"));
+    setWindowIcon(ProgramIcon());  // the dialogs, its children, show it too
     buildControls();
     buildMenus();
     connectCommands();
@@ -76,6 +84,9 @@ void TForm1::attachDialogs(TForm2* form2, TForm3* form3, TForm4* form4, TAboutBo
     Form3 = form3;
     Form4 = form4;
     AboutBox = aboutBox;
+    if (Form4 != nullptr) {
+        Form4->setStartFolder(Locations.dialogFolder, Locations.installed);
+    }
 }
 
 void TForm1::runCommand(const std::function<void()>& body) {
@@ -324,7 +335,7 @@ void TForm1::FormCreate() {
     StartupLoad();
     RebuildPersons();
     Modified = false;
-    ReadSettings(*this, programPath);
+    ReadSettings(*this, Locations);
     setAcceptDrops(true);
 }
 

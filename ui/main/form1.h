@@ -9,6 +9,7 @@
 
 #include "calendar/birthday.h"
 #include "calendar/day_serial.h"
+#include "platform/file_locations.h"
 #include "platform/qt/user_dialogs.h"
 #include "table/person_table.h"
 
@@ -41,7 +42,10 @@ class TForm1 : public QMainWindow {
   public:
     // Builds every control and runs FormCreate. An error in FormCreate is reported through the
     // application-wide error handler and ends FormCreate there, as a start-up error does.
+    // The files are where LocateFiles puts them for programPath.
     TForm1(UserDialogs& dialogs, std::filesystem::path programPath, QStringList arguments,
+           QWidget* parent = nullptr);
+    TForm1(UserDialogs& dialogs, FileLocations locations, QStringList arguments,
            QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -105,6 +109,7 @@ class TForm1 : public QMainWindow {
     std::filesystem::path DefaultTablePath;
     std::filesystem::path CommandLinePath;
     std::filesystem::path programPath;
+    FileLocations Locations;  // settings, default table, help page, first dialog folder
     QStringList arguments;  // command-line arguments after the program name
     // Set when the program is to end at the first turn of the event loop without the close
     // question (a command-line file without the ".csv" extension); app/main.cpp honours it.

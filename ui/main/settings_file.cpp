@@ -42,10 +42,6 @@ std::string PathText(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::filesystem::path SettingsPath(const std::filesystem::path& programPath) {
-    return std::filesystem::path(programPath).replace_extension(".ini");
-}
-
 std::int32_t SettingsInteger(const std::filesystem::path& settingsFile, std::string_view section,
                              std::string_view key, std::int32_t fallback) {
     try {
@@ -55,8 +51,8 @@ std::int32_t SettingsInteger(const std::filesystem::path& settingsFile, std::str
     }
 }
 
-void ReadSettings(QWidget& window, const std::filesystem::path& programPath) {
-    const std::filesystem::path file = SettingsPath(programPath);
+void ReadSettings(QWidget& window, const FileLocations& where) {
+    const std::filesystem::path& file = where.settingsFile;
     const QRect screen = PrimaryScreenArea();
 
     int top = SettingsInteger(file, kPosition, "Top",
@@ -70,8 +66,10 @@ void ReadSettings(QWidget& window, const std::filesystem::path& programPath) {
     SetOuterWidth(window, SettingsInteger(file, kPosition, "Width", OuterWidth(window)));
 }
 
-void WriteSettings(const QWidget& window, const std::filesystem::path& programPath) {
-    const std::filesystem::path file = SettingsPath(programPath);
+void WriteSettings(const QWidget& window, const FileLocations& where) {
+    const std::filesystem::path& file = where.settingsFile;
+    const std::filesystem::path& programPath = where.program;
+    CreateParentFolders(file);
     const std::vector<ProfileEntry> entries = {
         {std::string(kProgram), "Name", PathText(programPath.filename())},
         {std::string(kProgram), "Path", PathText(programPath.parent_path() / "")},

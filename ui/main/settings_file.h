@@ -4,12 +4,11 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/file_locations.h"
+
 class QWidget;
 
 namespace lumivo {
-
-// The program's path with its extension replaced by ".ini" (appended when it has none).
-std::filesystem::path SettingsPath(const std::filesystem::path& programPath);
 
 // The key's value converted with ParseInteger; fallback when the file, the section or the key is
 // missing or the text is not an integer.
@@ -18,11 +17,11 @@ std::int32_t SettingsInteger(const std::filesystem::path& settingsFile, std::str
 
 // Places the window from POSITION/Top, Left and Width, applied one after the other as read;
 // missing values centre it on the primary screen at its current size. Never creates the file.
-void ReadSettings(QWidget& window, const std::filesystem::path& programPath);
+void ReadSettings(QWidget& window, const FileLocations& where);
 
-// Records the program file (PROGRAM/Name, Path, Version) and the window's top, left and width.
-// Throws EFileError "%s に書き込めません" with the settings path when the file cannot be
-// written; the old file then stays as it was.
-void WriteSettings(const QWidget& window, const std::filesystem::path& programPath);
+// Records the program file (PROGRAM/Name, Path, Version) and the window's top, left and width,
+// creating the settings file's folder when it is missing. Throws EFileError "%s に書き込めません"
+// with the settings path when the file cannot be written; the old file then stays as it was.
+void WriteSettings(const QWidget& window, const FileLocations& where);
 
 }  // namespace lumivo

@@ -47,56 +47,51 @@ bool Confirmed(ShortcutPlace place, UserDialogs& dialogs, QWidget* parent) {
 }
 
 void WriteAndConfirm(const std::filesystem::path& folder, UserDialogs& dialogs, QWidget* parent,
-                     const std::filesystem::path& program) {
+                     const std::filesystem::path& program, const std::string& icon) {
     static const std::string kRegistered = Sjis(" に登録しました。");
     CreateFolderIfMissing(folder);
     std::filesystem::path entry = DesktopEntryPath(folder);
-    WriteDesktopEntry(entry, program);
+    WriteDesktopEntry(entry, program, icon);
     dialogs.plainMessage(parent, PathForMessage(entry) + kRegistered);
 }
 
 }  // namespace
 
 void RegisterShortcut(ShortcutPlace place, UserDialogs& dialogs, QWidget* parent,
-                      const std::filesystem::path& program) {
+                      const std::filesystem::path& program, const std::string& icon) {
     if (place == ShortcutPlace::StartMenu) {
         if (Confirmed(place, dialogs, parent)) {
-            WriteAndConfirm(ShortcutFolderPath(FolderOf(place)), dialogs, parent, program);
+            WriteAndConfirm(ShortcutFolderPath(FolderOf(place)), dialogs, parent, program, icon);
         }
         return;
     }
     // An unknown folder is reported before anything is asked.
     std::filesystem::path folder = ShortcutFolderPath(FolderOf(place));
     if (Confirmed(place, dialogs, parent)) {
-        WriteAndConfirm(folder, dialogs, parent, program);
+        WriteAndConfirm(folder, dialogs, parent, program, icon);
     }
 }
 
-std::filesystem::path HelpPagePath(const std::filesystem::path& program) {
-    return std::filesystem::path(program).replace_extension(".html");
-}
-
-void OpenHelpPage(const std::filesystem::path& program) {
-    QDesktopServices::openUrl(
-        QUrl::fromLocalFile(QString::fromStdString(HelpPagePath(program).string())));
+void OpenHelpPage(const std::filesystem::path& helpPage) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(helpPage.string())));
 }
 
 // The main window's commands; their errors reach the application-wide error handler.
 
 void TForm1::DesktopClick() {
-    RegisterShortcut(ShortcutPlace::Desktop, dialogs, this, programPath);
+    RegisterShortcut(ShortcutPlace::Desktop, dialogs, this, programPath, Locations.icon);
 }
 
 void TForm1::StartupClick() {
-    RegisterShortcut(ShortcutPlace::Startup, dialogs, this, programPath);
+    RegisterShortcut(ShortcutPlace::Startup, dialogs, this, programPath, Locations.icon);
 }
 
 void TForm1::Menu1Click() {
-    RegisterShortcut(ShortcutPlace::StartMenu, dialogs, this, programPath);
+    RegisterShortcut(ShortcutPlace::StartMenu, dialogs, this, programPath, Locations.icon);
 }
 
 void TForm1::ProgramHelp1Click() {
-    OpenHelpPage(programPath);
+    OpenHelpPage(Locations.helpPage);
 }
 
 }  // namespace lumivo

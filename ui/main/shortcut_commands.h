@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 class QWidget;
 
@@ -14,13 +15,11 @@ enum class ShortcutPlace { Desktop, Startup, StartMenu };
 // The desktop and start-up commands find the folder, ask, and on Yes write the entry; the
 // start-menu command asks first. A successful write is confirmed with "<path> に登録しました。";
 // a failure throws AppError and nothing is confirmed. No means nothing is written.
+// The entry starts `program` and shows `icon` (a theme icon's name or an icon file's path).
 void RegisterShortcut(ShortcutPlace place, UserDialogs& dialogs, QWidget* parent,
-                      const std::filesystem::path& program);
-
-// The help page beside the program: its path with the extension ".html".
-std::filesystem::path HelpPagePath(const std::filesystem::path& program);
+                      const std::filesystem::path& program, const std::string& icon);
 
 // Asks the desktop to open the help page; the outcome is not examined.
-void OpenHelpPage(const std::filesystem::path& program);
+void OpenHelpPage(const std::filesystem::path& helpPage);
 
 }  // namespace lumivo

@@ -1,0 +1,56 @@
+# What `cmake --install` puts under the prefix (GNU install dirs), and the Debian package that
+# CPack makes of the same tree (scripts/package.sh).
+set(LUMIVO_APP_ID io.github.lumivo.Lumivo)
+set(LUMIVO_DIST ${CMAKE_SOURCE_DIR}/dist)
+
+install(TARGETS lumivo-days RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(LUMIVO_BUILD_GUI)
+    install(TARGETS lumivo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES ${LUMIVO_DIST}/${LUMIVO_APP_ID}.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    install(FILES ${LUMIVO_DIST}/${LUMIVO_APP_ID}.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+    install(FILES ${LUMIVO_DIST}/icons/lumivo.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    foreach(size IN LISTS LUMIVO_ICON_SIZES)
+        install(FILES ${CMAKE_BINARY_DIR}/icons/lumivo-${size}.png
+                DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+                RENAME lumivo.png)
+    endforeach()
+    # The installed program reads its help page here (LUMIVO_DATA_FROM_BINDIR).
+    install(FILES ${CMAKE_SOURCE_DIR}/app/lumivo.html DESTINATION ${CMAKE_INSTALL_DATADIR}/lumivo)
+    install(FILES ${LUMIVO_DIST}/man/lumivo.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+if(EXISTS ${LUMIVO_DIST}/man/lumivo-days.1)
+    install(FILES ${LUMIVO_DIST}/man/lumivo-days.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+if(EXISTS ${LUMIVO_DIST}/bash-completion/lumivo-days)
+    install(FILES ${LUMIVO_DIST}/bash-completion/lumivo-days
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
+endif()
+install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lumivo
+        RENAME copyright)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME lumivo)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_VENDOR "The Lumivo developers")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "count the days of people's lives (Japanese desktop program)")
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Lumivo developers <lumivo@users.noreply.invalid>")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+# The summary above is the first line; this is the rest.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Lumivo (ルミボ) keeps a table of up to five persons and shows which day of
+their life today is, their age, the animal of the twelve-year cycle and the
+western zodiac sign; it lists the coming year's anniversaries. The command
+lumivo-days gives the same figures to scripts. Licence: MIT.")
+# Libraries from the binaries (libqt6widgets6, libicu72, ...); the Japanese font and Qt's own
+# Japanese texts are loaded at run time, so they are named here.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)

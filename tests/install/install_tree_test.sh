@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# Installs the build tree into a temporary prefix and checks it as a desktop would: every file in
+# its place, the application entry and the AppStream metadata valid, the program answering
+# --version and --help without a display, and starting from a read-only prefix.
+# Usage: install_tree_test.sh BUILD_DIR SOURCE_DIR VERSION
+set -euo pipefail
+build=$1 source=$2 version=$3
+app_id=io.github.lumivo.Lumivo
+
+work=$(mktemp -d)
+mounted=
+cleanup() {
+    [[ -z $mounted ]] || umount -l "$mounted" || true
+    chmod -R u+w "$work" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+prefix=$work/usr
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; fail "cmake --install"; }
+
+expected=(
+    bin/lumivo bin/lumivo-days
+    share/applications/$app_id.desktop
+    share/metainfo/$app_id.metainfo.xml
+    share/icons/hicolor/scalable/apps/lumivo.svg
+    share/icons/hicolor/48x48/apps/lumivo.png
+    share/lumivo/lumivo.html
+    share/man/man1/lumivo.1
+    share/doc/lumivo/copyright
+)
+# Written by another part of the project; installed when present.
+[[ ! -e $source/dist/man/lumivo-days.1 ]] || expected+=(share/man/man1/lumivo-days.1)
+[[ ! -e $source/dist/bash-completion/lumivo-days ]] ||
+    expected+=(share/bash-completion/completions/lumivo-days)
+for file in "${expected[@]}"; do
+    [[ -f $prefix/$file ]] || fail "missing $file"
+done
+[[ -x $prefix/bin/lumivo && -x $prefix/bin/lumivo-days ]] || fail "programs not executable"
+grep -q 'MIT' "$prefix/share/doc/lumivo/copyright" || fail "licence is not MIT"
+
+desktop=$prefix/share/applications/$app_id.desktop
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" ||
+    fail "appstreamcli validate"
+for line in 'Name=ルミボ' 'Icon=lumivo' 'Exec=lumivo %f' 'MimeType=text/csv;' 'Categories=Utility;'; do
+    grep -qxF "$line" "$desktop" || fail "desktop entry lacks $line"
+done
+grep -q '<project_license>MIT</project_license>' "$prefix/share/metainfo/$app_id.metainfo.xml" ||
+    fail "metainfo names no MIT licence"
+
+# --version and --help need no display.
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$prefix/bin/lumivo" --version) ||
+    fail "lumivo --version failed"
+[[ $out == "lumivo $version" ]] || fail "lumivo --version printed '$out'"
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$prefix/bin/lumivo" --help) ||
+    fail "lumivo --help failed"
+[[ $out == "Usage: lumivo [TABLE.csv]"* ]] || fail "lumivo --help printed '$out'"
+
+# Started from a read-only prefix (a read-only bind mount as root, whom permission bits do not
+# stop), the program runs its whole start-up and ends without an error box (which would wait
+# for a click) and without writing into the prefix. A non-".csv" argument ends it at once.
+if [[ $(id -u) -eq 0 ]]; then
+    if mount --bind "$prefix" "$prefix" 2>/dev/null; then
+        mounted=$prefix
+        mount -o remount,bind,ro "$prefix" || fail "read-only remount"
+    else
+        echo "note: no bind mount here; the read-only start is skipped"
+    fi
+else
+    chmod -R a-w "$prefix"
+    mounted=
+fi
+if [[ -n $mounted || $(id -u) -ne 0 ]]; then
+    touch "$prefix/bin/probe" 2>/dev/null && fail "the prefix is still writable"
+    mkdir -m 700 "$work/home"
+    # A table in code page 932: the header row and one person.
+    printf 'Name,Reading,Birthday,Sign\r\nA,a,1990/5/22,\r\n' >"$work/start.txt"
+    start() {
+        (cd "$work" && HOME=$work/home XDG_CONFIG_HOME= XDG_DATA_HOME= XDG_RUNTIME_DIR=$work/home \
+            QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 LC_ALL= timeout 60 "$prefix/bin/lumivo" "$@")
+    }
+    start "$work/start.txt" || fail "the installed program did not start and end"
+    # Qt's own options are table files too: this one is loaded and, being no ".csv" file, ends
+    # the program (taken as Qt's option, it would leave the program running until the timeout).
+    cp "$work/start.txt" "$work/-reverse"
+    start -reverse || fail "an argument was taken as an option of Qt's"
+fi
+echo "install tree: ok"

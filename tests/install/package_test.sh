@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the Debian package from the build tree with CPack and checks its file list and its
+# control fields: the library dependencies computed from the binaries and the named ones.
+# Usage: package_test.sh BUILD_DIR SOURCE_DIR VERSION
+set -euo pipefail
+build=$1 source=$2 version=$3
+app_id=io.github.lumivo.Lumivo
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "cpack"; }
+debs=("$work"/*.deb)
+[[ ${#debs[@]} -eq 1 && -f ${debs[0]} ]] || fail "expected one .deb, got: ${debs[*]}"
+deb=${debs[0]}
+
+files=$(dpkg-deb -c "$deb" | awk '{print $NF}')
+expected=(
+    ./usr/bin/lumivo ./usr/bin/lumivo-days
+    ./usr/share/applications/$app_id.desktop
+    ./usr/share/metainfo/$app_id.metainfo.xml
+    ./usr/share/icons/hicolor/scalable/apps/lumivo.svg
+    ./usr/share/lumivo/lumivo.html
+    ./usr/share/man/man1/lumivo.1
+    ./usr/share/doc/lumivo/copyright
+)
+[[ ! -e $source/dist/man/lumivo-days.1 ]] || expected+=(./usr/share/man/man1/lumivo-days.1)
+for file in "${expected[@]}"; do
+    grep -qxF "$file" <<<"$files" || fail "package lacks $file"
+done
+
+[[ $(dpkg-deb -f "$deb" Package) == lumivo ]] || fail "package name"
+[[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version"
+depends=$(dpkg-deb -f "$deb" Depends)
+for dependency in libqt6widgets6 libicu72 fonts-ipafont-gothic qt6-translations-l10n; do
+    grep -qE "(^|, )$dependency( |,|$)" <<<"$depends" || fail "Depends lacks $dependency: $depends"
+done
+echo "package: ok ($deb)"
