@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "calendar/date_format.h"
+#include "calendar/date_text_settings.h"
 #include "calendar/number_text.h"
 #include "platform/cp932.h"
 
@@ -97,7 +98,9 @@ std::string EtoOf(DaySerial date) {
 
 std::string ConstellationOf(DaySerial date) {
     static const std::string monthDayPattern = "MMDD";
-    return SignText(ParseInteger(FormatDate(monthDayPattern, date)));
+    // Month and day digits need no names or separators, so no locale's settings are read.
+    static const DateTextSettings digitsOnly;
+    return SignText(ParseInteger(FormatDate(monthDayPattern, date, digitsOnly)));
 }
 
 DaySerial DateOfDay(DaySerial birthday, std::int32_t n) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "calendar/date_text_settings.h"
+#include "platform/ascii_case.h"
 #include "platform/cp932.h"
 
 namespace lumivo {
@@ -14,20 +15,9 @@ namespace {
 constexpr std::size_t kMaxResult = 256;
 constexpr int kMaxNesting = 2;  // a format element may name a format that names one more
 
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
-}
-
 bool StartsWithNoCase(std::string_view text, std::size_t pos, std::string_view word) {
-    if (text.size() - pos < word.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < word.size(); ++i) {
-        if (Lower(text[pos + i]) != word[i]) {
-            return false;
-        }
-    }
-    return true;
+    return text.size() - pos >= word.size() &&
+           SameIgnoringAsciiCase(text.substr(pos, word.size()), word);
 }
 
 // The length of the AM/PM element at pos ("am/pm", "a/p", "ampm" in any case), 0 if none.
@@ -220,7 +210,7 @@ void DateFormatter::HourElement(std::string_view pattern, std::size_t pos, std::
         if (c == '"' || c == '\'') {
             const std::size_t close = pattern.find(c, i + 1);
             i = close == std::string_view::npos ? pattern.size() : close;
-        } else if (Lower(c) == 'h') {
+        } else if (AsciiLowerCase(c) == 'h') {
             break;
         } else if (IsLeadByte(static_cast<unsigned char>(c))) {
             ++i;
@@ -277,7 +267,7 @@ void DateFormatter::Format(std::string_view pattern, int depth) {
     std::size_t pos = 0;
     while (pos < pattern.size() && !Full()) {
         const char c = pattern[pos];
-        const char lower = Lower(c);
+        const char lower = AsciiLowerCase(c);
         if (IsLeadByte(static_cast<unsigned char>(c)) && pos + 1 < pattern.size()) {
             Append(pattern.substr(pos, 2));  // a two-byte character is copied whole
             pos += 2;
@@ -374,10 +364,15 @@ void DateFormatter::Format(std::string_view pattern, int depth) {
 
 }  // namespace
 
-std::string FormatDate(std::string_view pattern, DaySerial serial) {
-    DateFormatter formatter(CurrentDateTextSettings(), serial);
+std::string FormatDate(std::string_view pattern, DaySerial serial,
+                       const DateTextSettings& settings) {
+    DateFormatter formatter(settings, serial);
     formatter.Format(pattern, 0);
     return formatter.Take();
+}
+
+std::string FormatDate(std::string_view pattern, DaySerial serial) {
+    return FormatDate(pattern, serial, CurrentDateTextSettings());
 }
 
 const std::string& ReferenceDatePattern() {
@@ -388,6 +383,16 @@ const std::string& ReferenceDatePattern() {
 
 const std::string& LongDatePattern() {
     static const std::string pattern = Sjis("yyyy(ggge)\"年\"m\"月\"d\"日\"(aaa)");
+    return pattern;
+}
+
+const std::string& AnniversaryDatePattern() {
+    static const std::string pattern = "yyyy/mm/dd(aaa) ";
+    return pattern;
+}
+
+const std::string& FileNameDatePattern() {
+    static const std::string pattern = "yyyymmdd";
     return pattern;
 }
 

@@ -4,8 +4,10 @@
 #include <optional>
 #include <string>
 
+#include "calendar/blank_text.h"
 #include "calendar/date_text_settings.h"
 #include "platform/app_error.h"
+#include "platform/ascii_case.h"
 #include "platform/clock.h"
 #include "platform/cp932.h"
 
@@ -19,7 +21,7 @@ struct Number {
     int length = 0;  // digit bytes taken, leading zeros included
 };
 
-// Reads the text from left to right. Blanks are bytes 0x20 only.
+// Reads the text from left to right, skipping parser spaces where a blank may stand.
 class Scanner {
   public:
     explicit Scanner(std::string_view text) : text_(text) {}
@@ -29,7 +31,7 @@ class Scanner {
     void MoveTo(std::size_t pos) { pos_ = pos; }
 
     void SkipBlanks() {
-        while (pos_ < text_.size() && text_[pos_] == ' ') {
+        while (pos_ < text_.size() && IsParserSpace(text_[pos_])) {
             ++pos_;
         }
     }
@@ -72,7 +74,7 @@ class Scanner {
                     return false;
                 }
                 ++i;
-            } else if (FoldCase(a) != FoldCase(b)) {
+            } else if (!SameIgnoringAsciiCase(a, b)) {
                 return false;
             }
         }
@@ -82,7 +84,6 @@ class Scanner {
 
   private:
     static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-    static char FoldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 
     std::string_view text_;
     std::size_t pos_ = 0;
@@ -223,8 +224,7 @@ std::optional<double> ScanTime(Scanner& scan, const DateTextSettings& settings) 
 
 }  // namespace
 
-DaySerial ParseDate(std::string_view text) {
-    const DateTextSettings& settings = CurrentDateTextSettings();
+DaySerial ParseDate(std::string_view text, const DateTextSettings& settings) {
     Scanner scan(text);
     const auto serial = ScanDate(scan, settings);
     if (!serial || !scan.AtEnd()) {
@@ -233,8 +233,7 @@ DaySerial ParseDate(std::string_view text) {
     return *serial;
 }
 
-DaySerial ParseDateTime(std::string_view text) {
-    const DateTextSettings& settings = CurrentDateTextSettings();
+DaySerial ParseDateTime(std::string_view text, const DateTextSettings& settings) {
     Scanner scan(text);
     if (const auto day = ScanDate(scan, settings)) {
         if (scan.AtEnd()) {
@@ -251,6 +250,14 @@ DaySerial ParseDateTime(std::string_view text) {
         return *time;
     }
     Refuse("'", text, "' is not a valid date and time");
+}
+
+DaySerial ParseDate(std::string_view text) {
+    return ParseDate(text, CurrentDateTextSettings());
+}
+
+DaySerial ParseDateTime(std::string_view text) {
+    return ParseDateTime(text, CurrentDateTextSettings());
 }
 
 }  // namespace lumivo

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "calendar/blank_text.h"
 #include "platform/app_error.h"
 
 namespace lumivo {
@@ -81,11 +82,10 @@ std::optional<std::int32_t> ParseDecimal(std::string_view digits, bool negative)
 }
 
 std::optional<std::int32_t> ParseIntegerText(std::string_view text) {
-    const std::size_t start = text.find_first_not_of(' ');
-    if (start == std::string_view::npos) {
+    text = SkipParserSpaces(text);
+    if (text.empty()) {
         return std::nullopt;
     }
-    text.remove_prefix(start);
     if (text[0] == '-' || text[0] == '+') {
         return ParseDecimal(text.substr(1), text[0] == '-');
     }

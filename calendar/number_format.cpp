@@ -58,7 +58,8 @@ Printed RoundScientific(double value, const SectionLayout& layout) {
 // Writes the section byte by byte, the placeholders taking their share of the digits.
 class SectionWriter {
   public:
-    SectionWriter(std::string_view section, const SectionLayout& layout, const Printed& printed)
+    SectionWriter(std::string_view section, const SectionLayout& layout, const Printed& printed,
+                  const DateTextSettings& settings)
         : section_(section), layout_(layout), printed_(printed) {
         digits_ = printed.mantissa.integer;
         if (static_cast<int>(digits_.size()) < layout.zeroPadding) {
@@ -66,7 +67,6 @@ class SectionWriter {
         }
         fraction_ = printed.mantissa.fraction;
         fraction_.erase(fraction_.find_last_not_of('0') + 1);
-        const auto& settings = CurrentDateTextSettings();
         thousands_ = settings.thousandSeparator;
         decimalPoint_ = settings.decimalSeparator;
     }
@@ -196,7 +196,7 @@ class SectionWriter {
 };
 
 // The general form for what a pattern cannot show: up to 15 significant digits.
-std::string GeneralText(double value) {
+std::string GeneralText(double value, char point) {
     if (std::isnan(value)) {
         return "NAN";
     }
@@ -206,7 +206,6 @@ std::string GeneralText(double value) {
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.15G", value);
     std::string text(buffer);
-    const char point = CurrentDateTextSettings().decimalSeparator;
     for (char& c : text) {
         if (c == '.') {
             c = point;
@@ -222,13 +221,13 @@ Printed RoundFor(double value, const SectionLayout& layout) {
 
 }  // namespace
 
-std::string FormatNumber(std::string_view pattern, double value) {
+std::string FormatNumber(std::string_view pattern, double value, const DateTextSettings& settings) {
     if (pattern.size() > kMaxPatternLength) {
         throw EConvertError("Format string too long");
     }
     const auto sections = SplitSections(pattern);
     if (sections[0].empty() || !std::isfinite(value) || std::fabs(value) >= 1e18) {
-        return GeneralText(value);
+        return GeneralText(value, settings.decimalSeparator);
     }
     bool first = true;
     std::string_view section = sections[0];
@@ -248,8 +247,12 @@ std::string FormatNumber(std::string_view pattern, double value) {
     if (printed.negative && first) {
         out.push_back('-');
     }
-    SectionWriter(section, layout, printed).Write(out);
+    SectionWriter(section, layout, printed, settings).Write(out);
     return out;
+}
+
+std::string FormatNumber(std::string_view pattern, double value) {
+    return FormatNumber(pattern, value, CurrentDateTextSettings());
 }
 
 }  // namespace lumivo

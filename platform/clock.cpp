@@ -12,15 +12,6 @@ std::optional<CivilDate>& FixedToday() {
     return fixed;
 }
 
-std::optional<CivilDate> DateFromEnvironment() {
-    const char* text = std::getenv("LUMIVO_TODAY");
-    CivilDate date{};
-    if (text == nullptr || std::sscanf(text, "%d-%d-%d", &date.year, &date.month, &date.day) != 3) {
-        return std::nullopt;
-    }
-    return date;
-}
-
 CivilDate SystemToday() {
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -34,12 +25,31 @@ CivilDate LocalToday() {
     if (FixedToday()) {
         return *FixedToday();
     }
-    if (auto fromEnvironment = DateFromEnvironment()) {
+    if (auto fromEnvironment = TodayFromEnvironment()) {
         return *fromEnvironment;
     }
     return SystemToday();
 }
 
-void SetFixedToday(std::optional<CivilDate> date) { FixedToday() = date; }
+void SetFixedToday(std::optional<CivilDate> date) {
+    FixedToday() = date;
+}
+
+std::optional<CivilDate> TodayFromEnvironment() {
+    const char* text = std::getenv("LUMIVO_TODAY");
+    CivilDate date{};
+    if (text == nullptr || std::sscanf(text, "%d-%d-%d", &date.year, &date.month, &date.day) != 3) {
+        return std::nullopt;
+    }
+    return date;
+}
+
+bool FixTodayFromEnvironment() {
+    const std::optional<CivilDate> date = TodayFromEnvironment();
+    if (date) {
+        SetFixedToday(date);
+    }
+    return date.has_value();
+}
 
 }  // namespace lumivo

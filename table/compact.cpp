@@ -13,18 +13,18 @@ namespace {
 std::vector<std::string> NamedRowLines(const PersonTable& table) {
     std::vector<std::string> lines;
     for (int row = 0; row < PersonTable::kRows; ++row) {
-        if (!IsBlank(table.cell(row, PersonTable::kName))) {
+        if (!IsBlankCell(table.cell(row, PersonTable::kName))) {
             lines.push_back(RowToLine(table, row));
         }
     }
     return lines;
 }
 
-// Plain emptiness here, without trimming: the samples are counted as they stand.
+// Empty cells here, not blank ones: the samples are counted as they stand.
 int NamedRowCount(const PersonTable& table) {
     int count = 0;
     for (int row = 0; row < PersonTable::kRows; ++row) {
-        if (!table.cell(row, PersonTable::kName).empty()) {
+        if (!IsEmptyCell(table.cell(row, PersonTable::kName))) {
             ++count;
         }
     }

@@ -24,6 +24,18 @@ void PersonTable::copyRowFrom(const PersonTable& source, int row) {
     cells_[row] = source.cells_[row];
 }
 
+void PersonTable::moveRow(int from, int to) {
+    if (!IsPersonRow(from) || !IsPersonRow(to)) {
+        return;
+    }
+    const auto row = [this](int index) { return cells_.begin() + index; };
+    if (from < to) {
+        std::rotate(row(from), row(from + 1), row(to + 1));
+    } else {
+        std::rotate(row(to), row(from), row(from + 1));
+    }
+}
+
 namespace {
 
 // The sample texts without birthdays; converted to code page 932 once.

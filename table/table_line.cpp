@@ -1,5 +1,6 @@
 #include "table/table_line.h"
 
+#include "calendar/blank_text.h"
 #include "platform/cp932.h"
 
 namespace lumivo {
@@ -7,12 +8,6 @@ namespace {
 
 constexpr char kQuote = '"';
 constexpr char kComma = ',';
-
-// 0x01..0x20: the space and the control characters.
-bool IsBlankByte(char c) {
-    const auto b = static_cast<unsigned char>(c);
-    return b >= 0x01 && b <= 0x20;
-}
 
 // Length of the character starting at pos: two for a Shift-JIS lead byte (its second byte is
 // never looked at), else one; never past the end of the text.
@@ -29,7 +24,7 @@ std::string_view UpToNul(std::string_view text) {
 bool NeedsQuotes(std::string_view text) {
     for (std::size_t pos = 0; pos < text.size(); pos += CharLength(text, pos)) {
         const char c = text[pos];
-        if (IsBlankByte(c) || c == kQuote || c == kComma) {
+        if (IsFieldBlankByte(c) || c == kQuote || c == kComma) {
             return true;
         }
     }
@@ -79,7 +74,7 @@ class LineReader {
     char current() const { return line_[pos_]; }
 
     void skipBlanks() {
-        while (!atEnd() && IsBlankByte(current())) {
+        while (!atEnd() && IsFieldBlankByte(current())) {
             ++pos_;
         }
     }
@@ -105,7 +100,7 @@ class LineReader {
 
     std::string unquotedField() {
         const std::size_t start = pos_;
-        while (!atEnd() && !IsBlankByte(current()) && current() != kComma) {
+        while (!atEnd() && !IsFieldBlankByte(current()) && current() != kComma) {
             pos_ += CharLength(line_, pos_);
         }
         return std::string(line_.substr(start, pos_ - start));

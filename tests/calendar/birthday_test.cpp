@@ -2,17 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "calendar/date_text_settings.h"
 #include "platform/cp932.h"
-#include "tests/support/date_texts.h"
 
 namespace lumivo {
 namespace {
 
-class Birthday : public ::testing::Test {
-  protected:
-    void SetUp() override { InstallDateTextSettings(testing::FallBackDateTexts()); }
-};
+class Birthday : public ::testing::Test {};
 
 TEST_F(Birthday, DayNumberCountsTheBirthdayAsDayOne) {
     const DaySerial born = EncodeDay(1990, 5, 22);

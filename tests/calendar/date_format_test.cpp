@@ -144,10 +144,9 @@ TEST(DateFormat, SelfReferringFormatsStopAfterTwoLevels) {
     s.shortDateFormat = "[ddddd]";
     s.longDateFormat = "<dddddd>";
     s.shortTimeFormat = "{t}";
-    InstallDateTextSettings(s);
-    EXPECT_EQ(FormatDate("ddddd", 0), "[[]]");
-    EXPECT_EQ(FormatDate("dddddd", 0), "<<>>");
-    EXPECT_EQ(FormatDate("t", 0), "{{}}");
+    EXPECT_EQ(FormatDate("ddddd", 0, s), "[[]]");
+    EXPECT_EQ(FormatDate("dddddd", 0, s), "<<>>");
+    EXPECT_EQ(FormatDate("t", 0, s), "{{}}");
 }
 
 TEST(DateFormat, AnyPatternGivesSomeTextWithinTheCap) {

@@ -32,9 +32,10 @@ std::optional<DaySerial> TryParseDate(const std::string& text) {
     }
 }
 
-std::optional<DaySerial> TryParseDateTime(const std::string& text) {
+std::optional<DaySerial> TryParseDateTime(
+    const std::string& text, const DateTextSettings& settings = CurrentDateTextSettings()) {
     try {
-        return ParseDateTime(text);
+        return ParseDateTime(text, settings);
     } catch (const EConvertError& e) {
         EXPECT_EQ(e.message(), "'" + text + "' is not a valid date and time");
         return std::nullopt;
@@ -128,15 +129,15 @@ TEST_F(DateParse, RefusedDatesAndTimes) {
 }
 
 TEST_F(DateParse, TimeMarkersOfTheLocale) {
-    testing::InstallJapaneseDateTexts();
-    const auto afternoon = TryParseDateTime(Sjis("1992/5/22 午後3:30"));
+    const DateTextSettings& japanese = testing::JapaneseDateTexts();
+    const auto afternoon = TryParseDateTime(Sjis("1992/5/22 午後3:30"), japanese);
     ASSERT_TRUE(afternoon);
     EXPECT_NEAR(*afternoon, kMay22Of1992 + 15.5 / 24, 1e-9);
-    const auto morning = TryParseDateTime(Sjis("午前 11:00"));
+    const auto morning = TryParseDateTime(Sjis("午前 11:00"), japanese);
     ASSERT_TRUE(morning);
     EXPECT_NEAR(*morning, 11.0 / 24, 1e-9);
     // The literal AM/PM markers are always understood.
-    const auto pm = TryParseDateTime("1992/5/22 3:30 PM");
+    const auto pm = TryParseDateTime("1992/5/22 3:30 PM", japanese);
     ASSERT_TRUE(pm);
     EXPECT_NEAR(*pm, kMay22Of1992 + 15.5 / 24, 1e-9);
 }

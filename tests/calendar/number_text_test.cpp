@@ -154,10 +154,13 @@ TEST_F(NumberText, ExponentForms) {
 }
 
 TEST_F(NumberText, SeparatorsComeFromTheSettings) {
-    Install('.', ',');
-    EXPECT_EQ(FormatNumber("#,##0.00", 1234.5), "1.234,50");
-    Install('\0', '.');
-    EXPECT_EQ(FormatNumber("##,###", 1234567), "1234567");
+    DateTextSettings settings = testing::FallBackDateTexts();
+    settings.thousandSeparator = '.';
+    settings.decimalSeparator = ',';
+    EXPECT_EQ(FormatNumber("#,##0.00", 1234.5, settings), "1.234,50");
+    settings.thousandSeparator = '\0';
+    settings.decimalSeparator = '.';
+    EXPECT_EQ(FormatNumber("##,###", 1234567, settings), "1234567");
 }
 
 TEST_F(NumberText, PatternOfMoreThan224BytesIsRefused) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/clock.h"
 #include "platform/cp932.h"
 
@@ -51,6 +53,56 @@ TEST_F(PersonTableTest, RowOperationsKeepBlankAndEmptyApart) {
     EXPECT_EQ(source.cell(3, 0), "other");
     source.clear();
     EXPECT_EQ(source, PersonTable{});
+}
+
+// A table whose row r holds the cells "r0" to "r3".
+PersonTable NumberedTable() {
+    PersonTable table;
+    for (int row = 0; row < PersonTable::kRows; ++row) {
+        for (int column = 0; column < PersonTable::kColumns; ++column) {
+            table.setCell(row, column, std::to_string(row) + std::to_string(column));
+        }
+    }
+    return table;
+}
+
+// Which original row each row now holds, checking that its four cells moved together.
+std::string RowOrigins(const PersonTable& table) {
+    std::string origins;
+    for (int row = 0; row < PersonTable::kRows; ++row) {
+        const char origin = table.cell(row, 0)[0];
+        for (int column = 0; column < PersonTable::kColumns; ++column) {
+            EXPECT_EQ(table.cell(row, column), std::string{origin} + std::to_string(column));
+        }
+        origins += origin;
+    }
+    return origins;
+}
+
+TEST_F(PersonTableTest, MovingAPersonRowShiftsTheRowsBetween) {
+    const struct {
+        int from;
+        int to;
+        const char* origins;  // row 0 first
+    } cases[] = {
+        {1, 5, "023451"},
+        {5, 1, "051234"},
+        {2, 4, "013425"},
+        {4, 2, "014235"},
+        {3, 4, "012435"},
+        {3, 3, "012345"},
+        // The header and rows outside the table never move.
+        {0, 3, "012345"},
+        {3, 0, "012345"},
+        {6, 1, "012345"},
+        {1, 6, "012345"},
+        {-1, 2, "012345"},
+    };
+    for (const auto& c : cases) {
+        PersonTable table = NumberedTable();
+        table.moveRow(c.from, c.to);
+        EXPECT_EQ(RowOrigins(table), c.origins) << c.from << " -> " << c.to;
+    }
 }
 
 TEST_F(PersonTableTest, PersonsOfTakesRowsOneToCount) {
