@@ -1,9 +1,13 @@
 #include "platform/cp932.h"
 
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
+
+#include "platform/cp932_corrections.h"
 
 namespace lumivo {
 namespace {
@@ -22,15 +26,64 @@ ConverterPtr OpenConverter(const char* name) {
     return converter;
 }
 
+// A character ICU's converter has no form for: the code page's best fit, else "?".
+void WriteBestFit(const void* context, UConverterFromUnicodeArgs* args, const UChar* codeUnits,
+                  int32_t length, UChar32 codePoint, UConverterCallbackReason reason,
+                  UErrorCode* status) {
+    if (reason == UCNV_UNASSIGNED) {
+        const auto* fit = std::find_if(
+            kCp932BestFit.begin(), kCp932BestFit.end(),
+            [&](const BestFit& f) { return f.codePoint == static_cast<char32_t>(codePoint); });
+        if (fit != kCp932BestFit.end()) {
+            const char bytes[2] = {static_cast<char>(fit->cp932 >> 8),
+                                   static_cast<char>(fit->cp932 & 0xFF)};
+            *status = U_ZERO_ERROR;
+            ucnv_cbFromUWriteBytes(args, bytes, 2, 0, status);
+            return;
+        }
+    }
+    UCNV_FROM_U_CALLBACK_SUBSTITUTE(context, args, codeUnits, length, codePoint, reason, status);
+}
+
 // A converter per thread: ICU converters keep state between calls.
 UConverter* Cp932Converter() {
     thread_local ConverterPtr converter = [] {
         ConverterPtr c = OpenConverter("windows-31j");
         UErrorCode status = U_ZERO_ERROR;
         ucnv_setSubstChars(c.get(), "?", 1, &status);
+        ucnv_setFromUCallBack(c.get(), WriteBestFit, nullptr, nullptr, nullptr, &status);
         return c;
     }();
     return converter.get();
+}
+
+// ICU's converter permutes three control bytes: 0x1A <-> U+001C, 0x1C <-> U+007F and
+// 0x7F <-> U+001A. None of them can be the second byte of a character, so they are put right
+// byte by byte: before reading code page 932 text, and after writing it.
+char IcuControlByte(char cp932) {
+    switch (cp932) {
+        case 0x1A:
+            return 0x7F;
+        case 0x1C:
+            return 0x1A;
+        case 0x7F:
+            return 0x1C;
+        default:
+            return cp932;
+    }
+}
+
+char Cp932ControlByte(char icu) {
+    switch (icu) {
+        case 0x7F:
+            return 0x1A;
+        case 0x1A:
+            return 0x1C;
+        case 0x1C:
+            return 0x7F;
+        default:
+            return icu;
+    }
 }
 
 UConverter* Utf8Converter() {
@@ -59,11 +112,15 @@ std::string Convert(UConverter* to, UConverter* from, std::string_view text) {
 }  // namespace
 
 std::string Utf8ToCp932(std::string_view utf8) {
-    return Convert(Cp932Converter(), Utf8Converter(), utf8);
+    std::string cp932 = Convert(Cp932Converter(), Utf8Converter(), utf8);
+    std::transform(cp932.begin(), cp932.end(), cp932.begin(), Cp932ControlByte);
+    return cp932;
 }
 
 std::string Cp932ToUtf8(std::string_view cp932) {
-    return Convert(Utf8Converter(), Cp932Converter(), cp932);
+    std::string icu(cp932);
+    std::transform(icu.begin(), icu.end(), icu.begin(), IcuControlByte);
+    return Convert(Utf8Converter(), Cp932Converter(), icu);
 }
 
 std::string PathForMessage(const std::filesystem::path& path) {
