@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, only those missing.
-# Usage: scripts/install-deps.sh [build|run|test]
+# Usage: scripts/install-deps.sh [build|run|test|bench]
 set -euo pipefail
 purpose=${1:-build}
 
@@ -9,6 +9,7 @@ packages=(cmake ninja-build g++ qt6-base-dev libicu-dev libgtest-dev libgmock-de
 case "$purpose" in
     run) packages+=(xvfb x11-utils imagemagick) ;;
     test) packages+=(clang-14 libclang-rt-14-dev hyperfine) ;;
+    bench) packages+=(python3 valgrind fontconfig) ;;
 esac
 
 missing=()
