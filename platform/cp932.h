@@ -6,7 +6,8 @@
 
 namespace lumivo {
 
-// Shift-JIS (code page 932) <-> UTF-8, as the system's code page 932 converts.
+// Shift-JIS (code page 932) <-> UTF-8, as the system's code page 932 converts, through tables
+// generated from ICU's data at build time (platform/cp932_table.h).
 
 // A character without a code page 932 form becomes "?". The forms Linux input methods type for
 // characters the code page holds under another code point (〜 U+301C, − U+2212, ‖ U+2016,
