@@ -6,9 +6,12 @@
 
 namespace lumivo {
 
-// Shift-JIS (code page 932) <-> UTF-8, through ICU's "windows-31j" converter.
+// Shift-JIS (code page 932) <-> UTF-8, as the system's code page 932 converts, through tables
+// generated from ICU's data at build time (platform/cp932_table.h).
 
-// A character without a code page 932 form becomes "?".
+// A character without a code page 932 form becomes "?". The forms Linux input methods type for
+// characters the code page holds under another code point (〜 U+301C, − U+2212, ‖ U+2016,
+// — U+2014, ¢ £ ¬) become those characters, as the system's best-fit conversion does.
 std::string Utf8ToCp932(std::string_view utf8);
 
 // Bytes without a Unicode form become U+FFFD.
@@ -19,9 +22,13 @@ std::string PathForMessage(const std::filesystem::path& path);
 
 // For literals written in UTF-8 source: call once and keep the result, e.g.
 //   static const std::string kTitle = Sjis("ルミボ");
-inline std::string Sjis(std::string_view utf8) { return Utf8ToCp932(utf8); }
+inline std::string Sjis(std::string_view utf8) {
+    return Utf8ToCp932(utf8);
+}
 
 // True when byte b starts a two-byte Shift-JIS character (0x81-0x9F, 0xE0-0xFC).
-constexpr bool IsLeadByte(unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+constexpr bool IsLeadByte(unsigned char b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 }  // namespace lumivo

@@ -12,13 +12,15 @@ struct EraStart {
     int month;
     int day;
     std::string name;
+
+    bool operator==(const EraStart&) const = default;
 };
 
 // What the locale says about dates and numbers, in code page 932 bytes. An empty text means the
 // locale gives none (the caller then uses its own fall-back).
 struct LocaleData {
-    std::string localeName;  // "" when no locale is in force
-    bool japanese = false;   // a locale of the Japanese language
+    std::string localeName;                    // "" when no locale is in force
+    bool japanese = false;                     // a locale of the Japanese language
     std::array<std::string, 7> shortDayNames;  // Sunday first
     std::array<std::string, 7> longDayNames;   // Sunday first
     std::array<std::string, 12> shortMonthNames;
@@ -34,13 +36,16 @@ struct LocaleData {
     std::string longDateFormat;
     std::string longTimeFormat;
     std::vector<EraStart> eras;  // ascending by first day; empty without an era calendar
+
+    bool operator==(const LocaleData&) const = default;
 };
 
 // The locale named by LC_ALL, else LC_TIME, else LANG, with any ".encoding" or "@modifier"
 // dropped; "" when none is set or it is "C" or "POSIX".
 std::string ActiveLocaleName();
 
-// Locale data from ICU for a locale name such as "ja_JP"; "" gives empty data (no locale).
+// Locale data for a locale name such as "ja_JP", as ICU gives it; "" gives empty data (no
+// locale).
 LocaleData LoadLocaleData(const std::string& localeName);
 
 }  // namespace lumivo

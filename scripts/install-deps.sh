@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing need, only those missing.
-# Usage: scripts/install-deps.sh [build|run|test|package]
+# Usage: scripts/install-deps.sh [build|run|test|package|bench]
 set -euo pipefail
 purpose=${1:-build}
 
@@ -11,6 +11,7 @@ case "$purpose" in
     test) packages+=(clang-14 libclang-rt-14-dev hyperfine
                      desktop-file-utils appstream dpkg-dev file) ;;
     package) packages+=(dpkg-dev file) ;;
+    bench) packages+=(python3 valgrind fontconfig) ;;
 esac
 
 missing=()

@@ -25,6 +25,42 @@ TEST(Cp932, CharacterWithoutCp932FormBecomesQuestionMark) {
     EXPECT_EQ(Utf8ToCp932("café"), "caf?");
 }
 
+// What Linux input methods type for these characters has no code page 932 form of its own; the
+// system's best-fit conversion writes the characters Japanese users mean, which read back as the
+// code page's own forms.
+TEST(Cp932, BestFitWritesTheCharactersUsersMean) {
+    const struct {
+        const char* typed;
+        const char* bytes;
+        const char* readBack;
+    } cases[] = {
+        {"〜", "\x81\x60", "～"},  // U+301C -> U+FF5E
+        {"−", "\x81\x7C", "－"},   // U+2212 -> U+FF0D
+        {"‖", "\x81\x61", "∥"},    // U+2016 -> U+2225
+        {"—", "\x81\x5C", "―"},    // U+2014 -> U+2015
+        {"¢", "\x81\x91", "￠"},  {"£", "\x81\x92", "￡"}, {"¬", "\x81\xCA", "￢"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf8ToCp932(c.typed), c.bytes) << c.typed;
+        EXPECT_EQ(Cp932ToUtf8(c.bytes), c.readBack) << c.typed;
+        EXPECT_EQ(Utf8ToCp932(c.readBack), c.bytes) << c.readBack;
+    }
+    EXPECT_EQ(Utf8ToCp932("1〜3 −5"),
+              "1\x81\x60"
+              "3 \x81\x7C"
+              "5");
+}
+
+TEST(Cp932, ControlBytesAreTheSameCodePoints) {
+    for (const char control : {'\x1A', '\x1C', '\x7F', '\x1B', '\x1D', '\x09'}) {
+        const std::string text = std::string("a") + control + "b";
+        EXPECT_EQ(Cp932ToUtf8(text), text) << int(control);
+        EXPECT_EQ(Utf8ToCp932(text), text) << int(control);
+    }
+    // Not a second byte after a lead byte: the lead byte alone is broken.
+    EXPECT_EQ(Cp932ToUtf8("\x81\x7F"), "\uFFFD\x7F");
+}
+
 TEST(Cp932, InvalidBytesBecomeReplacementCharacter) {
     EXPECT_EQ(Cp932ToUtf8("a\x80"
                           "b"),

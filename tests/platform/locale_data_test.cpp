@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/cp932.h"
+#include "platform/held_locales.h"
+#include "platform/locale_data_icu.h"
 
 namespace lumivo {
 namespace {
@@ -124,6 +126,35 @@ TEST(LocaleData, NoLocaleGivesNoData) {
     EXPECT_EQ(none.amMarker, "");
     EXPECT_EQ(none.decimalSeparator, "");
     EXPECT_TRUE(none.eras.empty());
+}
+
+// The tables generated at build time hold what ICU gives for their locales, field by field; a
+// locale they do not hold, and the tentative era ICU can be asked for, still come from ICU.
+TEST_F(LocaleVariables, GeneratedTablesEqualIcu) {
+    ASSERT_GE(kHeldLocaleCount, 1);
+    EXPECT_STREQ(kHeldLocaleNames[0], "ja_JP");
+    for (int i = 0; i < kHeldLocaleCount; ++i) {
+        const std::string name = kHeldLocaleNames[i];
+        LocaleData held;
+        ASSERT_TRUE(LoadHeldLocaleData(name, held)) << name;
+        const LocaleData icu = LoadLocaleDataFromIcu(name);
+        EXPECT_EQ(held.shortDayNames, icu.shortDayNames) << name;
+        EXPECT_EQ(held.longMonthNames, icu.longMonthNames) << name;
+        EXPECT_EQ(held.eras, icu.eras) << name;
+        EXPECT_TRUE(held == icu) << name;
+        EXPECT_TRUE(LoadLocaleData(name) == icu) << name;
+    }
+
+    LocaleData untouched;
+    EXPECT_FALSE(LoadHeldLocaleData("de_DE", untouched));
+    EXPECT_TRUE(untouched == LocaleData{});
+    EXPECT_TRUE(LoadLocaleData("de_DE") == LoadLocaleDataFromIcu("de_DE"));
+    EXPECT_EQ(LoadLocaleData("de_DE").thousandSeparator, ".");
+
+    Set("ICU_ENABLE_TENTATIVE_ERA", "true");
+    EXPECT_TRUE(TentativeEraAsked());
+    EXPECT_TRUE(LoadLocaleData("ja_JP") == LoadLocaleDataFromIcu("ja_JP"));
+    Set("ICU_ENABLE_TENTATIVE_ERA", nullptr);
 }
 
 }  // namespace

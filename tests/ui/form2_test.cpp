@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -63,6 +64,22 @@ void TypeIntoOpenEditor(PersonGrid* grid, const char* text) {
     line->selectAll();
     QTest::keyClicks(line, text);
     QTest::keyClick(line, Qt::Key_Tab);
+}
+
+// Replaces the open editor's text with what an input method commits, then leaves the cell with Tab.
+void CommitIntoOpenEditor(PersonGrid* grid, const QString& text) {
+    auto* line = qobject_cast<QLineEdit*>(grid->openEditor());
+    ASSERT_NE(line, nullptr);
+    line->selectAll();
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QCoreApplication::sendEvent(line, &event);
+    QTest::keyClick(line, Qt::Key_Tab);
+}
+
+// The text the grid shows in a cell (model coordinates).
+QString ShownText(PersonGrid* grid, int row, int column) {
+    return grid->model()->index(row, column).data(Qt::DisplayRole).toString();
 }
 
 class Form2Test : public ::testing::Test {
@@ -480,6 +497,30 @@ TEST_F(SettingsCommandTest, BytesWithoutUnicodeFormSurviveEditingAndSaving) {
     main_->Save1Click();
     const std::string saved = ReadBytes(folder_ / "lumivo.csv");
     EXPECT_NE(saved.find("Jiro," + kBrokenBytes + ",1993/5/4"), std::string::npos) << saved;
+}
+
+// Input methods type 〜 and − as U+301C and U+2212, which the code page holds as ～ and －: the
+// cell shows what is stored as soon as the edit is committed, and the file holds the same.
+TEST_F(SettingsCommandTest, TypedTextShowsItsStoredFormAndSavesIt) {
+    runSettings([this] {
+        PersonGrid* grid = form2_->StringGrid1;
+        ClickCell(grid, 0, PersonTable::kReading);
+        CommitIntoOpenEditor(grid, QStringLiteral("1〜3−5"));
+        EXPECT_EQ(ShownText(grid, 0, PersonTable::kReading), QStringLiteral("1～3－5"));
+        ClickCell(grid, 1, PersonTable::kReading);
+        CommitIntoOpenEditor(grid, QStringLiteral("€uro"));
+        EXPECT_EQ(ShownText(grid, 1, PersonTable::kReading), QStringLiteral("?uro"));
+        QTest::mouseClick(form2_->ButtonOk, Qt::LeftButton);
+    });
+
+    main_->Save1Click();
+    const std::string saved = ReadBytes(folder_ / "lumivo.csv");
+    EXPECT_NE(saved.find(Sjis("太郎くん") + ",1\x81\x60"
+                                            "3\x81\x7C"
+                                            "5,"),
+              std::string::npos)
+        << saved;
+    EXPECT_NE(saved.find(Sjis("次郎くん") + ",?uro,"), std::string::npos) << saved;
 }
 
 }  // namespace
