@@ -5,10 +5,12 @@ set -euo pipefail
 purpose=${1:-build}
 
 packages=(cmake ninja-build g++ qt6-base-dev libicu-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-ipafont-gothic)
+          libbenchmark-dev fonts-ipafont-gothic
+          libsystemd-dev)
 case "$purpose" in
     run) packages+=(xvfb x11-utils imagemagick) ;;
-    test) packages+=(clang-14 libclang-rt-14-dev hyperfine) ;;
+    test) packages+=(clang-14 libclang-rt-14-dev hyperfine
+                     dbus-daemon python3-dbus python3-gi python3-icalendar) ;;
 esac
 
 missing=()

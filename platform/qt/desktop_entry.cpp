@@ -82,3 +82,11 @@ void WriteDesktopEntry(const std::filesystem::path& entryPath,
 }
 
 }  // namespace lumivo
+
+namespace lumivo {
+
+std::string EscapeDesktopEntryValue(std::string_view value) {
+    return EscapeStringValue(value);
+}
+
+}  // namespace lumivo

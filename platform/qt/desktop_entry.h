@@ -23,3 +23,10 @@ void WriteDesktopEntry(const std::filesystem::path& entryPath,
                        const std::filesystem::path& program);
 
 }  // namespace lumivo
+
+namespace lumivo {
+
+// A desktop entry's string value with "\", line breaks and tabs escaped.
+std::string EscapeDesktopEntryValue(std::string_view value);
+
+}  // namespace lumivo

@@ -17,6 +17,13 @@ enum class ShortcutPlace { Desktop, Startup, StartMenu };
 void RegisterShortcut(ShortcutPlace place, UserDialogs& dialogs, QWidget* parent,
                       const std::filesystem::path& program);
 
+// The log-in notification: finds the autostart folder, asks, and on Yes writes an entry that
+// runs lumivo-days (beside the program) with "events TABLE --days 1 --notify" for the table file
+// (made absolute), confirmed like the shortcuts.
+void RegisterLoginNotification(UserDialogs& dialogs, QWidget* parent,
+                               const std::filesystem::path& program,
+                               const std::filesystem::path& table);
+
 // The help page beside the program: its path with the extension ".html".
 std::filesystem::path HelpPagePath(const std::filesystem::path& program);
 
