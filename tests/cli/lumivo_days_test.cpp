@@ -1,67 +1,16 @@
-// Runs the real lumivo-days program with a Japanese locale and a fixed clock.
+// lumivo-days: the texts of show, events and table, and their errors.
 
-#include <sys/wait.h>
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <string>
-#include <vector>
+#include "tests/cli/lumivo_days_fixture.h"
 
 #include "platform/cp932.h"
-#include "tests/support/temp_folder.h"
 
 namespace lumivo {
 namespace {
 
+using lumivo::testing::LumivoDays;
+using lumivo::testing::Outcome;
 using lumivo::testing::ReadBytes;
-using lumivo::testing::TempFolder;
 using lumivo::testing::WriteBytes;
-
-struct Outcome {
-    int status = -1;
-    std::string out;  // UTF-8
-    std::string err;  // UTF-8
-};
-
-std::string ShellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-class LumivoDays : public ::testing::Test {
-  protected:
-    Outcome Run(const std::vector<std::string>& args) const {
-        std::string command = "env -u LC_ALL -u LC_TIME LANG=ja_JP.UTF-8 LUMIVO_TODAY=2004-10-18 ";
-        command += ShellQuoted(LUMIVO_BUILD_DIR "/lumivo-days");
-        for (const std::string& arg : args) {
-            command += " " + ShellQuoted(arg);
-        }
-        command += " >" + ShellQuoted((folder / "out").string());
-        command += " 2>" + ShellQuoted((folder / "err").string());
-        const int raw = std::system(command.c_str());
-        Outcome outcome;
-        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        outcome.out = ReadBytes(folder / "out");
-        outcome.err = ReadBytes(folder / "err");
-        return outcome;
-    }
-
-    // Writes a table file from UTF-8 lines, each ended by CR LF, in code page 932.
-    std::string TableFile(const std::string& name, const std::vector<std::string>& lines) const {
-        std::string bytes;
-        for (const std::string& line : lines) {
-            bytes += Utf8ToCp932(line) + "\r\n";
-        }
-        WriteBytes(folder / name, bytes);
-        return (folder / name).string();
-    }
-
-    TempFolder folder;
-};
 
 TEST_F(LumivoDays, ShowPrintsThePersonAndTheDateOfDayN) {
     const Outcome run = Run({"show", "1990/5/22", "--on", "2004/10/18", "--day", "1000"});
