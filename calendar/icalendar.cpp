@@ -1,8 +1,8 @@
 #include "calendar/icalendar.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <set>
 
 #include "platform/cp932.h"
 
@@ -25,39 +25,99 @@ std::uint64_t NameHash(std::string_view bytes) {
     return hash;
 }
 
+void AppendDigits(std::string& out, unsigned value, int width) {
+    char digits[8];
+    for (int i = width - 1; i >= 0; --i, value /= 10) {
+        digits[i] = static_cast<char>('0' + value % 10);
+    }
+    out.append(digits, static_cast<std::size_t>(width));
+}
+
 std::string DateValue(const CalendarDate& date) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04u%02u%02u", unsigned{date.year}, unsigned{date.month},
-                  unsigned{date.day});
+    std::string text;
+    AppendDigits(text, date.year, 4);
+    AppendDigits(text, date.month, 2);
+    AppendDigits(text, date.day, 2);
     return text;
 }
 
 std::string StampValue(const UtcDateTime& t) {
-    char text[32];
+    char text[40];
     std::snprintf(text, sizeof text, "%04d%02d%02dT%02d%02d%02dZ", t.year, t.month, t.day, t.hour,
                   t.minute, t.second);
     return text;
 }
 
-// A UID already given in this file gets a counter, so two identical persons stay two events.
-std::string UniqueUid(std::string uid, std::set<std::string>& given) {
-    const std::string base = uid;
-    for (int k = 2; !given.insert(uid).second; ++k) {
-        uid = base;
-        uid.insert(uid.find('@'), "-" + std::to_string(k));
+// "19900522-<hash of the name>": the person part of a UID.
+std::string UidHead(const CalendarDate& born, std::string_view nameCp932) {
+    char hash[20];
+    std::snprintf(hash, sizeof hash, "%016llx",
+                  static_cast<unsigned long long>(NameHash(nameCp932)));
+    return DateValue(born) + "-" + hash;
+}
+
+// "-day5400" or "-birthday15": the anniversary part of a UID.
+std::string UidKind(const Anniversary& entry) {
+    const bool birthday = entry.kind == AnniversaryKind::Birthday;
+    return (birthday ? "-birthday" : "-day") +
+           std::to_string(birthday ? entry.age : entry.dayNumber);
+}
+
+// The person parts of the UIDs, made when a person first shows up. A person with the same name
+// and birthday as one before gets a counter ("-2"), so the two stay two events; identical persons
+// show up on the same days, the earlier row first.
+class UidHeads {
+  public:
+    explicit UidHeads(std::size_t persons) : heads_(persons), counters_(persons) {}
+
+    std::string uid(const Anniversary& entry, std::string_view nameCp932) {
+        std::string& head = heads_[entry.person];
+        if (head.empty()) {
+            head = UidHead(entry.born, nameCp932);
+            const auto same = std::count(heads_.begin(), heads_.begin() + entry.person, head);
+            counters_[entry.person] = same == 0 ? "" : "-" + std::to_string(same + 1);
+        }
+        return head + UidKind(entry) + counters_[entry.person] + "@lumivo";
     }
-    return uid;
+
+  private:
+    std::vector<std::string> heads_;
+    std::vector<std::string> counters_;
+};
+
+// The texts after the dates as UTF-8, converted in one go: setting up a conversion costs more
+// than the few characters of one text.
+std::vector<std::string> Utf8Texts(const std::vector<Anniversary>& list) {
+    std::string joined;
+    for (const Anniversary& entry : list) {
+        joined.append(entry.text());
+        joined += '\n';
+    }
+    const std::string utf8 = Cp932ToUtf8(joined);
+    std::vector<std::string> texts;
+    texts.reserve(list.size());
+    for (std::size_t pos = 0, end; (end = utf8.find('\n', pos)) != std::string::npos;
+         pos = end + 1) {
+        texts.push_back(utf8.substr(pos, end - pos));
+    }
+    if (texts.size() != list.size()) {  // a text with a line break of its own
+        texts.clear();
+        for (const Anniversary& entry : list) {
+            texts.push_back(Cp932ToUtf8(entry.text()));
+        }
+    }
+    return texts;
 }
 
 void AppendEvent(std::string& out, const Anniversary& entry, const std::string& uid,
-                 const std::string& stamp) {
+                 const std::string& stamp, std::string_view summary) {
     const CalendarDate next = DecodeDay(static_cast<DaySerial>(entry.day + 1));
     out += "BEGIN:VEVENT\r\n";
     out += FoldICalendarLine("UID:" + uid);
     out += "DTSTAMP:" + stamp + "\r\n";
     out += "DTSTART;VALUE=DATE:" + DateValue(entry.date) + "\r\n";
     out += "DTEND;VALUE=DATE:" + DateValue(next) + "\r\n";
-    out += FoldICalendarLine("SUMMARY:" + EscapeICalendarText(Cp932ToUtf8(entry.text())));
+    out += FoldICalendarLine("SUMMARY:" + EscapeICalendarText(summary));
     out += "TRANSP:TRANSPARENT\r\n";
     out += "END:VEVENT\r\n";
 }
@@ -71,23 +131,21 @@ std::string ICalendarText(const std::vector<Anniversary>& list,
         "VERSION:2.0\r\n"
         "PRODID:-//Lumivo//Lumivo//JA\r\n"
         "CALSCALE:GREGORIAN\r\n";
+    out.reserve(list.size() * 200);
     const std::string stampValue = StampValue(stamp);
-    std::set<std::string> given;
-    for (const Anniversary& entry : list) {
-        const std::string uid = UniqueUid(AnniversaryUid(entry, persons[entry.person].name), given);
-        AppendEvent(out, entry, uid, stampValue);
+    const std::vector<std::string> summaries = Utf8Texts(list);
+    UidHeads uids(persons.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Anniversary& entry = list[i];
+        AppendEvent(out, entry, uids.uid(entry, persons[entry.person].name), stampValue,
+                    summaries[i]);
     }
     out += "END:VCALENDAR\r\n";
     return out;
 }
 
 std::string AnniversaryUid(const Anniversary& entry, std::string_view nameCp932) {
-    char hash[20];
-    std::snprintf(hash, sizeof hash, "%016llx",
-                  static_cast<unsigned long long>(NameHash(nameCp932)));
-    const bool birthday = entry.kind == AnniversaryKind::Birthday;
-    return DateValue(entry.born) + "-" + hash + (birthday ? "-birthday" : "-day") +
-           std::to_string(birthday ? entry.age : entry.dayNumber) + "@lumivo";
+    return UidHead(entry.born, nameCp932) + UidKind(entry) + "@lumivo";
 }
 
 std::string EscapeICalendarText(std::string_view utf8) {
