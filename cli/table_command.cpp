@@ -2,6 +2,7 @@
 #include <ostream>
 #include <string>
 
+#include "cli/cli_error.h"
 #include "cli/commands.h"
 #include "cli/json_text.h"
 #include "cli/output.h"
@@ -24,7 +25,7 @@ void RunTable(const Arguments& args, std::ostream& out, std::ostream& err) {
     }
     // Saved before printing, so a failed save prints no table.
     if (args.save) {
-        WriteTableFile(table, std::filesystem::path(*args.save));
+        About("--save", [&] { WriteTableFile(table, std::filesystem::path(*args.save)); });
     }
     out << TableJson(table);
 }

@@ -178,7 +178,7 @@ TEST_F(LumivoDays, TableSaveFailureIsAnErrorAndPrintsNothing) {
     const Outcome run = Run({"table", table, "--save", target});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "lumivo-days: ファイル " + target + " を作成できません\n");
+    EXPECT_EQ(run.err, "lumivo-days: --save: ファイル " + target + " を作成できません\n");
 }
 
 }  // namespace
