@@ -2,7 +2,6 @@
 #include <optional>
 #include <ostream>
 
-#include "calendar/birthday.h"
 #include "calendar/number_text.h"
 #include "calendar/person_texts.h"
 #include "cli/cli_error.h"
