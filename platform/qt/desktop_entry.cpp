@@ -81,10 +81,6 @@ void WriteDesktopEntry(const std::filesystem::path& entryPath,
     }
 }
 
-}  // namespace lumivo
-
-namespace lumivo {
-
 std::string EscapeDesktopEntryValue(std::string_view value) {
     return EscapeStringValue(value);
 }

@@ -22,10 +22,6 @@ std::filesystem::path DesktopEntryPath(const std::filesystem::path& folder);
 void WriteDesktopEntry(const std::filesystem::path& entryPath,
                        const std::filesystem::path& program);
 
-}  // namespace lumivo
-
-namespace lumivo {
-
 // A desktop entry's string value with "\", line breaks and tabs escaped.
 std::string EscapeDesktopEntryValue(std::string_view value);
 

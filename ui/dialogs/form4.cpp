@@ -99,6 +99,7 @@ void TForm4::fillAnniversaries(const std::vector<AnniversaryPerson>& persons,
     anniversaries_.clear();  // a rejected birthday leaves nothing to export either
     anniversaries_ = Anniversaries(persons, currentDate);
     persons_ = persons;
+
     // As lines added to a memo: every line, the last one too, ends with a line break.
     QString text;
     for (const Anniversary& entry : anniversaries_) {
