@@ -17,26 +17,31 @@ std::string DayAndAge(const Age& age) {
     return day + IntegerText(age.years) + years + IntegerText(age.months) + months;
 }
 
-std::string AnimalAndSign(DaySerial birthday, std::string_view signCell) {
+std::string AnimalAndSign(const std::string& animal, const std::string& sign) {
     static const std::string joiner = Sjis("の、");
     static const std::string ending = Sjis(" です。");
-    const std::string sign = IsBlank(signCell) ? ConstellationOf(birthday) : std::string(signCell);
-    return EtoOf(birthday) + joiner + sign + ending;
+    return animal + joiner + sign + ending;
 }
 
 }  // namespace
 
 PersonTexts DescribePerson(std::string_view birthdayCell, std::string_view signCell,
                            DaySerial currentDate) {
+    return DescribePerson(ParseDate(birthdayCell), signCell, currentDate);
+}
+
+PersonTexts DescribePerson(DaySerial birthday, std::string_view signCell, DaySerial currentDate) {
     static const std::string countIntro = Sjis("今日で ");
     static const std::string countEnding = Sjis("です。");
     PersonTexts texts;
-    texts.birthday = ParseDate(birthdayCell);
+    texts.birthday = birthday;
     texts.daysLived = DaysLivedOn(texts.birthday, currentDate);
     texts.age = ComputeAge(texts.birthday, currentDate);
     texts.referenceLine = FormatDate(ReferenceDatePattern(), currentDate);
     texts.birthdayDate = FormatDate(LongDatePattern(), texts.birthday);
-    texts.animalAndSign = AnimalAndSign(texts.birthday, signCell);
+    texts.animal = EtoOf(texts.birthday);
+    texts.sign = IsBlank(signCell) ? ConstellationOf(texts.birthday) : std::string(signCell);
+    texts.animalAndSign = AnimalAndSign(texts.animal, texts.sign);
     texts.dayCount =
         countIntro + FormatNumber("##,###", texts.daysLived) + DayAndAge(texts.age) + countEnding;
     texts.dayNumberField = FormatNumber("##,##0", texts.daysLived);

@@ -15,16 +15,21 @@ struct PersonTexts {
     std::int32_t daysLived = 0;
     Age age;
     std::string referenceLine;  // 今日は 2004(平成16)年10月18日(月) です。
-    std::string birthdayDate;   // 1990(平成2)年5月22日(火)  (the button caption goes before it)
-    std::string animalAndSign;  // 午(うま)年の、双子(ふたご)座 です。
-    std::string dayCount;       // 今日で 5,264日め （14才4ヵ月）です。
-    std::string dayNumberField; // 5,264
+    std::string birthdayDate;  // 1990(平成2)年5月22日(火)  (the button caption goes before it)
+    std::string animal;        // 午(うま)年
+    std::string sign;          // 双子(ふたご)座, or the sign cell when it is not blank
+    std::string animalAndSign;   // 午(うま)年の、双子(ふたご)座 です。
+    std::string dayCount;        // 今日で 5,264日め （14才4ヵ月）です。
+    std::string dayNumberField;  // 5,264
 };
 
 // Parses the birthday cell (throws EConvertError as ParseDate does); a non-blank sign cell is
 // shown verbatim, a blank one is computed.
 PersonTexts DescribePerson(std::string_view birthdayCell, std::string_view signCell,
                            DaySerial currentDate);
+
+// The same for a birthday already parsed.
+PersonTexts DescribePerson(DaySerial birthday, std::string_view signCell, DaySerial currentDate);
 
 // "の誕生日は " between the button caption and the birthday date.
 const std::string& BirthdayLineJoiner();

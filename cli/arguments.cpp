@@ -1,33 +1,41 @@
 #include "cli/arguments.h"
 
 #include <algorithm>
-#include <array>
 #include <string_view>
+
+#include "cli/command_specs.h"
 
 namespace lumivo::cli {
 namespace {
 
-struct OptionSpec {
-    std::string_view name;
-    bool takesValue;
-};
-
-struct CommandSpec {
-    std::string_view name;
-    std::string_view operand;  // what the one operand is called in messages
-    std::vector<OptionSpec> options;
-};
-
-const std::array<CommandSpec, 3>& Commands() {
-    static const std::array<CommandSpec, 3> commands = {{
-        {"show", "BIRTHDAY", {{"--on", true}, {"--sign", true}, {"--day", true}}},
-        {"events", "TABLE.csv", {{"--on", true}}},
-        {"table", "TABLE.csv", {{"--compact", false}, {"--save", true}}},
-    }};
-    return commands;
+OutputFormat FormatOf(const CommandSpec& command, const std::string& value) {
+    const bool icsAllowed = command.name == "events";
+    if (value == "text") {
+        return OutputFormat::Text;
+    }
+    if (value == "json") {
+        return OutputFormat::Json;
+    }
+    if (value == "ics" && icsAllowed) {
+        return OutputFormat::ICalendar;
+    }
+    throw UsageError("--format: '" + value + "' is not one of " +
+                     (icsAllowed ? "text, json, ics" : "text, json"));
 }
 
-void Store(Arguments& parsed, std::string_view name, std::string value) {
+int DaysOf(const std::string& value) {
+    const bool digits =
+        !value.empty() && value.size() <= 3 &&
+        std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const int days = digits ? std::stoi(value) : 0;
+    if (days < 1 || days > kMaxListDays) {
+        throw UsageError("--days: '" + value + "' is not a number of days from 1 to 366");
+    }
+    return days;
+}
+
+void Store(const CommandSpec& command, Arguments& parsed, std::string_view name,
+           std::string value) {
     if (name == "--on") {
         parsed.on = std::move(value);
     } else if (name == "--sign") {
@@ -38,6 +46,12 @@ void Store(Arguments& parsed, std::string_view name, std::string value) {
         parsed.save = std::move(value);
     } else if (name == "--compact") {
         parsed.compact = true;
+    } else if (name == "--days") {
+        parsed.days = DaysOf(value);
+    } else if (name == "--format") {
+        parsed.format = FormatOf(command, value);
+    } else if (name == "--notify") {
+        parsed.notify = true;
     }
 }
 
@@ -58,22 +72,71 @@ std::size_t ReadOption(const CommandSpec& command, const std::vector<std::string
     const std::size_t equals = arg.find('=');
     const std::string_view name = std::string_view(arg).substr(0, equals);
     const OptionSpec& option = FindOption(command, name);
-    if (!option.takesValue) {
+    if (option.value.empty()) {
         if (equals != std::string::npos) {
             throw UsageError("option " + std::string(name) + " takes no value");
         }
-        Store(parsed, name, {});
+        Store(command, parsed, name, {});
         return i + 1;
     }
     if (equals != std::string::npos) {
-        Store(parsed, name, arg.substr(equals + 1));
+        Store(command, parsed, name, arg.substr(equals + 1));
         return i + 1;
     }
     if (i + 1 >= args.size()) {
         throw UsageError("option " + std::string(name) + " needs a value");
     }
-    Store(parsed, name, args[i + 1]);
+    Store(command, parsed, name, args[i + 1]);
     return i + 2;
+}
+
+bool IsOption(const std::string& arg) {
+    return arg.size() > 2 && arg.starts_with("--");
+}
+
+// "COMMAND ... --help": the help page wins over everything else on the line.
+bool AsksForHelp(const std::vector<std::string>& args) {
+    const auto end = std::find(args.begin() + 1, args.end(), "--");
+    return std::find(args.begin() + 1, end, "--help") != end;
+}
+
+Arguments ParseHelp(const std::vector<std::string>& args) {
+    Arguments parsed;
+    parsed.command = "help";
+    if (args.size() > 2) {
+        throw UsageError("help takes at most one COMMAND");
+    }
+    if (args.size() == 2) {
+        if (FindCommand(args[1]) == nullptr) {
+            throw UsageError("help: unknown command: " + args[1]);
+        }
+        parsed.helpTopic = args[1];
+    }
+    return parsed;
+}
+
+Arguments ParseCommand(const CommandSpec& command, const std::vector<std::string>& args) {
+    Arguments parsed;
+    parsed.command = std::string(command.name);
+    bool optionsEnded = false;
+    for (std::size_t i = 1; i < args.size();) {
+        if (!optionsEnded && args[i] == "--") {
+            optionsEnded = true;
+            ++i;
+        } else if (!optionsEnded && IsOption(args[i])) {
+            i = ReadOption(command, args, i, parsed);
+        } else {
+            parsed.operands.push_back(args[i++]);
+        }
+    }
+    if (parsed.operands.size() != 1) {
+        throw UsageError(std::string(command.name) + " needs exactly one " +
+                         std::string(command.operand));
+    }
+    if (parsed.notify && parsed.format != OutputFormat::Text) {
+        throw UsageError("--notify sends the text lines and takes no other --format");
+    }
+    return parsed;
 }
 
 }  // namespace
@@ -82,40 +145,29 @@ Arguments ParseArguments(const std::vector<std::string>& args) {
     if (args.empty()) {
         throw UsageError("no command given");
     }
-    Arguments parsed;
-    parsed.command = args[0];
-    if (parsed.command == "help" || parsed.command == "--help" || parsed.command == "-h") {
-        parsed.command = "help";
+    const std::string& first = args[0];
+    if (first == "help" || first == "--help" || first == "-h") {
+        return ParseHelp(args);
+    }
+    if (first == "--version") {
+        if (args.size() > 1) {
+            throw UsageError("--version takes no arguments");
+        }
+        Arguments parsed;
+        parsed.command = "version";
         return parsed;
     }
-    const auto& commands = Commands();
-    const auto command = std::find_if(commands.begin(), commands.end(),
-                                      [&](const CommandSpec& c) { return c.name == args[0]; });
-    if (command == commands.end()) {
-        throw UsageError("unknown command: " + args[0]);
+    const CommandSpec* command = FindCommand(first);
+    if (command == nullptr) {
+        throw UsageError("unknown command: " + first);
     }
-    bool optionsEnded = false;
-    for (std::size_t i = 1; i < args.size();) {
-        if (!optionsEnded && args[i] == "--") {
-            optionsEnded = true;
-            ++i;
-        } else if (!optionsEnded && args[i].size() > 2 && args[i].starts_with("--")) {
-            i = ReadOption(*command, args, i, parsed);
-        } else {
-            parsed.operands.push_back(args[i++]);
-        }
+    if (AsksForHelp(args)) {
+        Arguments parsed;
+        parsed.command = "help";
+        parsed.helpTopic = first;
+        return parsed;
     }
-    if (parsed.operands.size() != 1) {
-        throw UsageError(std::string(command->name) + " needs exactly one " +
-                         std::string(command->operand));
-    }
-    return parsed;
-}
-
-const char* UsageText() {
-    return "usage: lumivo-days show BIRTHDAY [--on DATE] [--sign TEXT] [--day N]\n"
-           "       lumivo-days events TABLE.csv [--on DATE]\n"
-           "       lumivo-days table TABLE.csv [--compact] [--save OUT.csv]\n";
+    return ParseCommand(*command, args);
 }
 
 }  // namespace lumivo::cli

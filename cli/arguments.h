@@ -13,21 +13,27 @@ class UsageError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+enum class OutputFormat { Text, Json, ICalendar };
+
+constexpr int kMaxListDays = 366;
+
 // The parsed command line; texts are as given (UTF-8).
 struct Arguments {
-    std::string command;  // "show", "events", "table" or "help"
+    std::string command;  // "show", "events", "table", "help" or "version"
     std::vector<std::string> operands;
     std::optional<std::string> on;
     std::optional<std::string> sign;
     std::optional<std::string> day;
     std::optional<std::string> save;
     bool compact = false;
+    int days = kMaxListDays;
+    OutputFormat format = OutputFormat::Text;
+    bool notify = false;
+    std::string helpTopic;  // "help COMMAND" or "COMMAND --help"; empty: every command
 };
 
-// Throws UsageError for an unknown command or option, a missing value or a wrong operand count.
+// Throws UsageError for an unknown command or option, a missing or wrong value or a wrong
+// operand count. "COMMAND --help" anywhere before "--" asks for that command's help.
 Arguments ParseArguments(const std::vector<std::string>& args);
-
-// The usage text printed with a usage error and for "help".
-const char* UsageText();
 
 }  // namespace lumivo::cli

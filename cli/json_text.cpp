@@ -2,9 +2,30 @@
 
 #include <cstdio>
 
+#include "calendar/birthday.h"
+#include "cli/date_argument.h"
 #include "platform/cp932.h"
 
 namespace lumivo::cli {
+namespace {
+
+std::string Text(std::string_view cp932) {
+    return JsonString(Cp932ToUtf8(cp932));
+}
+
+std::string Number(std::int32_t n) {
+    return std::to_string(n);
+}
+
+std::string AgeJson(const Age& age) {
+    return JsonObject({{"years", Number(age.years)}, {"months", Number(age.months)}});
+}
+
+const char* KindName(AnniversaryKind kind) {
+    return kind == AnniversaryKind::Birthday ? "birthday" : "hundredth";
+}
+
+}  // namespace
 
 std::string JsonString(std::string_view utf8) {
     std::string out = "\"";
@@ -25,6 +46,18 @@ std::string JsonString(std::string_view utf8) {
     return out;
 }
 
+std::string JsonObject(const std::vector<std::pair<std::string_view, std::string>>& members) {
+    std::string out = "{";
+    for (const auto& [key, value] : members) {
+        if (out.size() > 1) {
+            out += ", ";
+        }
+        out += JsonString(key) + ": " + value;
+    }
+    out += "}";
+    return out;
+}
+
 std::string TableJson(const PersonTable& table) {
     std::string out = "[";
     for (int row = 0; row < PersonTable::kRows; ++row) {
@@ -39,6 +72,50 @@ std::string TableJson(const PersonTable& table) {
     }
     out.append("]\n");
     return out;
+}
+
+std::string AnniversariesJson(const std::vector<Anniversary>& list,
+                              const std::vector<AnniversaryPerson>& persons) {
+    std::string out = "[";
+    for (const Anniversary& entry : list) {
+        out += out.size() > 1 ? ",\n " : "";
+        out += JsonObject({
+            {"date", JsonString(IsoDate(static_cast<DaySerial>(entry.day)))},
+            {"name", Text(persons[entry.person].name)},
+            {"kind", JsonString(KindName(entry.kind))},
+            {"dayNumber", Number(entry.dayNumber)},
+            {"age", Number(entry.age)},
+            {"text", Text(entry.line)},
+        });
+    }
+    out += "]\n";
+    return out;
+}
+
+std::string PersonJson(const PersonTexts& person, DaySerial currentDate,
+                       std::optional<std::int32_t> n, const std::vector<std::string>& lines) {
+    std::string lineArray = "[";
+    for (const std::string& line : lines) {
+        lineArray += (lineArray.size() > 1 ? ", " : "") + Text(line);
+    }
+    lineArray += "]";
+    std::vector<std::pair<std::string_view, std::string>> members = {
+        {"on", JsonString(IsoDate(currentDate))},
+        {"birthday", JsonString(IsoDate(person.birthday))},
+        {"dayNumber", Number(person.daysLived)},
+        {"age", AgeJson(person.age)},
+        {"animal", Text(person.animal)},
+        {"sign", Text(person.sign)},
+    };
+    if (n) {
+        const DaySerial date = DateOfDay(person.birthday, *n);
+        members.push_back(
+            {"day", JsonObject({{"dayNumber", Number(*n)},
+                                {"date", JsonString(IsoDate(date))},
+                                {"age", AgeJson(ComputeAge(person.birthday, date))}})});
+    }
+    members.push_back({"lines", lineArray});
+    return JsonObject(members) + "\n";
 }
 
 }  // namespace lumivo::cli

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "calendar/anniversary_list.h"
+#include "calendar/person_texts.h"
 #include "table/person_table.h"
 
 namespace lumivo::cli {
@@ -10,7 +16,20 @@ namespace lumivo::cli {
 // A UTF-8 text as a JSON string literal, quotes included.
 std::string JsonString(std::string_view utf8);
 
+// Members as one JSON object on one line: {"key": value, ...}; values are JSON already.
+std::string JsonObject(const std::vector<std::pair<std::string_view, std::string>>& members);
+
 // The six rows as a JSON array of six arrays of four strings, one row per line.
 std::string TableJson(const PersonTable& table);
+
+// The anniversaries as one JSON array, one object per line: date (ISO), name, kind ("hundredth"
+// or "birthday"), dayNumber, age and text (the list's line).
+std::string AnniversariesJson(const std::vector<Anniversary>& list,
+                              const std::vector<AnniversaryPerson>& persons);
+
+// The figures of show as one JSON object: on, birthday (ISO dates), dayNumber, age {years,
+// months}, animal, sign, lines (the texts), and with day n also day {dayNumber, date, age}.
+std::string PersonJson(const PersonTexts& person, DaySerial currentDate,
+                       std::optional<std::int32_t> n, const std::vector<std::string>& lines);
 
 }  // namespace lumivo::cli

@@ -7,7 +7,9 @@
 
 #include "calendar/date_text_settings.h"
 #include "cli/arguments.h"
+#include "cli/cli_error.h"
 #include "cli/commands.h"
+#include "cli/help_text.h"
 #include "cli/output.h"
 #include "platform/app_error.h"
 
@@ -19,7 +21,9 @@ constexpr int kUsageStatus = 2;
 int Run(const lumivo::cli::Arguments& args) {
     using namespace lumivo::cli;
     if (args.command == "help") {
-        std::cout << UsageText();
+        std::cout << HelpText(args.helpTopic);
+    } else if (args.command == "version") {
+        std::cout << VersionText();
     } else if (args.command == "show") {
         RunShow(args, std::cout);
     } else if (args.command == "events") {
@@ -48,6 +52,7 @@ int main(int argc, char** argv) {
         std::cerr << "lumivo-days: " << error.what() << '\n' << lumivo::cli::UsageText();
         return kUsageStatus;
     } catch (const lumivo::AppError& error) {
+        std::cerr << "lumivo-days: ";
         lumivo::cli::PrintLine(std::cerr, error.message());
         return kErrorStatus;
     } catch (const std::exception& error) {

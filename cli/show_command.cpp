@@ -2,10 +2,12 @@
 #include <optional>
 #include <ostream>
 
-#include "calendar/date_parse.h"
 #include "calendar/number_text.h"
 #include "calendar/person_texts.h"
+#include "cli/cli_error.h"
 #include "cli/commands.h"
+#include "cli/date_argument.h"
+#include "cli/json_text.h"
 #include "cli/output.h"
 #include "platform/app_error.h"
 #include "platform/cp932.h"
@@ -19,36 +21,49 @@ std::optional<std::int32_t> DayNumber(const Arguments& args) {
     if (!args.day) {
         return std::nullopt;
     }
-    const std::int32_t n = ParseInteger(FromArgument(*args.day));
-    if (n < 1 || n > kLastDayNumber) {
-        throw AppError(Sjis("日数は1～32767 の範囲で指定して下さい"));
+    return About("--day", [&] {
+        const std::int32_t n = ParseInteger(FromArgument(*args.day));
+        if (n < 1 || n > kLastDayNumber) {
+            throw AppError(Sjis("日数は1～32767 の範囲で指定して下さい"));
+        }
+        return n;
+    });
+}
+
+std::vector<std::string> Lines(const PersonTexts& person,
+                               const std::optional<DayNumberTexts>& day) {
+    std::vector<std::string> lines = {person.referenceLine, person.birthdayDate,
+                                      person.animalAndSign, person.dayCount};
+    if (day) {
+        lines.insert(lines.end(), {day->field, day->ageLabel, day->dateLine});
     }
-    return n;
+    return lines;
 }
 
 }  // namespace
 
 DaySerial ReferenceDate(const Arguments& args) {
-    return args.on ? ParseDate(FromArgument(*args.on)) : Today();
+    return args.on ? About("--on", [&] { return ParseDateArgument(*args.on); }) : Today();
 }
 
 void RunShow(const Arguments& args, std::ostream& out) {
     const std::optional<std::int32_t> n = DayNumber(args);
     const DaySerial currentDate = ReferenceDate(args);
     const std::string sign = args.sign ? FromArgument(*args.sign) : std::string();
-    const PersonTexts person = DescribePerson(FromArgument(args.operands[0]), sign, currentDate);
+    const DaySerial birthday =
+        About("BIRTHDAY", [&] { return ParseDateArgument(args.operands[0]); });
+    const PersonTexts person = DescribePerson(birthday, sign, currentDate);
     std::optional<DayNumberTexts> day;
     if (n) {
-        day = DescribeDayNumber(person.birthday, *n, currentDate);
+        day = About("--day", [&] { return DescribeDayNumber(person.birthday, *n, currentDate); });
     }
-    PrintLine(out, person.referenceLine);
-    PrintLine(out, person.birthdayDate);
-    PrintLine(out, person.animalAndSign);
-    PrintLine(out, person.dayCount);
-    if (day) {
-        PrintLine(out, day->field);
-        PrintLine(out, day->ageLabel);
-        PrintLine(out, day->dateLine);
+    if (args.format == OutputFormat::Json) {
+        out << About("--day",
+                     [&] { return PersonJson(person, currentDate, n, Lines(person, day)); });
+        return;
+    }
+    for (const std::string& line : Lines(person, day)) {
+        PrintLine(out, line);
     }
 }
 

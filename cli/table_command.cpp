@@ -2,6 +2,7 @@
 #include <ostream>
 #include <string>
 
+#include "cli/cli_error.h"
 #include "cli/commands.h"
 #include "cli/json_text.h"
 #include "cli/output.h"
@@ -12,14 +13,19 @@
 namespace lumivo::cli {
 
 void RunTable(const Arguments& args, std::ostream& out, std::ostream& err) {
+    const TableOperand source(args.operands[0]);
     PersonTable table;
-    ReadTableFile(table, std::filesystem::path(args.operands[0]));
+    source.readInto(table);
     if (args.compact) {
-        Compact(table, SampleTable(), [&](const std::string& text) { PrintLine(err, text); });
+        const std::string notice = "lumivo-days: " + source.name() + ": ";
+        Compact(table, SampleTable(), [&](const std::string& text) {
+            err << notice;
+            PrintLine(err, text);
+        });
     }
     // Saved before printing, so a failed save prints no table.
     if (args.save) {
-        WriteTableFile(table, std::filesystem::path(*args.save));
+        About("--save", [&] { WriteTableFile(table, std::filesystem::path(*args.save)); });
     }
     out << TableJson(table);
 }

@@ -21,13 +21,9 @@ if(LUMIVO_BUILD_GUI)
     install(FILES ${CMAKE_SOURCE_DIR}/app/lumivo.html DESTINATION ${CMAKE_INSTALL_DATADIR}/lumivo)
     install(FILES ${LUMIVO_DIST}/man/lumivo.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
-if(EXISTS ${LUMIVO_DIST}/man/lumivo-days.1)
-    install(FILES ${LUMIVO_DIST}/man/lumivo-days.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-endif()
-if(EXISTS ${LUMIVO_DIST}/bash-completion/lumivo-days)
-    install(FILES ${LUMIVO_DIST}/bash-completion/lumivo-days
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
-endif()
+install(FILES ${LUMIVO_DIST}/man/lumivo-days.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${LUMIVO_DIST}/bash-completion/lumivo-days
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lumivo
         RENAME copyright)
 

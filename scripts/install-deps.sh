@@ -5,11 +5,13 @@ set -euo pipefail
 purpose=${1:-build}
 
 packages=(cmake ninja-build g++ qt6-base-dev libicu-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-ipafont-gothic librsvg2-bin)
+          libbenchmark-dev fonts-ipafont-gothic librsvg2-bin
+          libsystemd-dev)
 case "$purpose" in
     run) packages+=(xvfb x11-utils imagemagick) ;;
     test) packages+=(clang-14 libclang-rt-14-dev hyperfine
-                     desktop-file-utils appstream dpkg-dev file) ;;
+                     desktop-file-utils appstream dpkg-dev file
+                     dbus-daemon python3-dbus python3-gi python3-icalendar) ;;
     package) packages+=(dpkg-dev file) ;;
     bench) packages+=(python3 valgrind fontconfig) ;;
 esac

@@ -84,4 +84,8 @@ void WriteDesktopEntry(const std::filesystem::path& entryPath, const std::filesy
     }
 }
 
+std::string EscapeDesktopEntryValue(std::string_view value) {
+    return EscapeStringValue(value);
+}
+
 }  // namespace lumivo

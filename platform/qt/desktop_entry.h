@@ -23,4 +23,7 @@ std::filesystem::path DesktopEntryPath(const std::filesystem::path& folder);
 void WriteDesktopEntry(const std::filesystem::path& entryPath, const std::filesystem::path& program,
                        const std::string& icon);
 
+// A desktop entry's string value with "\", line breaks and tabs escaped.
+std::string EscapeDesktopEntryValue(std::string_view value);
+
 }  // namespace lumivo

@@ -108,6 +108,50 @@ TEST_F(AnniversaryListJapanese, RejectedBirthdayAbandonsTheList) {
     }
 }
 
+TEST_F(AnniversaryListJapanese, EveryLineCarriesItsFigures) {
+    const std::vector<AnniversaryPerson> persons = {Person("兄", "1990/5/22"),
+                                                    Person("花子", "2005/3/10")};
+    const std::vector<Anniversary> list = Anniversaries(persons, EncodeDay(2005, 3, 9), 2);
+    struct Expect {
+        CalendarDate date;
+        std::size_t person;
+        AnniversaryKind kind;
+        std::int32_t dayNumber;
+        std::int32_t age;
+        const char* text;
+    } expected[] = {
+        {{2005, 3, 9}, 1, AnniversaryKind::HundredthDay, 0, -1, "花子 0日め"},
+        {{2005, 3, 10}, 1, AnniversaryKind::Birthday, 1, 0, "花子 1日め 0才誕生日"},
+    };
+    ASSERT_EQ(list.size(), std::size(expected));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(list[i].date, expected[i].date);
+        EXPECT_EQ(list[i].day, WholeDays(EncodeDay(expected[i].date.year, expected[i].date.month,
+                                                   expected[i].date.day)));
+        EXPECT_EQ(list[i].person, expected[i].person);
+        EXPECT_EQ(list[i].born, (CalendarDate{2005, 3, 10}));
+        EXPECT_EQ(list[i].kind, expected[i].kind);
+        EXPECT_EQ(list[i].dayNumber, expected[i].dayNumber);
+        EXPECT_EQ(list[i].age, expected[i].age);
+        EXPECT_EQ(Cp932ToUtf8(list[i].text()), expected[i].text);
+    }
+    // A hundredth day carries the whole years reached on it.
+    const std::vector<Anniversary> taro = Anniversaries(persons, EncodeDay(2005, 6, 11), 1);
+    ASSERT_EQ(taro.size(), 1u);
+    EXPECT_EQ(Cp932ToUtf8(taro[0].line), "2005/06/11(土) 兄 5,500日め");
+    EXPECT_EQ(taro[0].age, 15);
+}
+
+TEST_F(AnniversaryListJapanese, TheListCoversTheDaysAskedFor) {
+    const std::vector<AnniversaryPerson> taro = {Person("太郎くん", "1990/5/22")};
+    const DaySerial from = EncodeDay(2005, 3, 3);
+    EXPECT_EQ(Anniversaries(taro, from, 1).size(), 1u);       // 5,400th day on the first
+    EXPECT_EQ(Anniversaries(taro, from, 80).size(), 1u);      // 05/21 is the 80th day
+    EXPECT_EQ(Anniversaries(taro, from + 1, 80).size(), 1u);  // 05/22, the birthday, now inside
+    EXPECT_EQ(Anniversaries(taro, from, 366).size(), AnniversaryList(taro, from).size());
+}
+
 TEST_F(AnniversaryListJapanese, NoPersonsNoLines) {
     EXPECT_TRUE(AnniversaryList({}, EncodeDay(2005, 1, 1)).empty());
 }

@@ -1,67 +1,16 @@
-// Runs the real lumivo-days program with a Japanese locale and a fixed clock.
+// lumivo-days: the texts of show, events and table, and their errors.
 
-#include <sys/wait.h>
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <string>
-#include <vector>
+#include "tests/cli/lumivo_days_fixture.h"
 
 #include "platform/cp932.h"
-#include "tests/support/temp_folder.h"
 
 namespace lumivo {
 namespace {
 
+using lumivo::testing::LumivoDays;
+using lumivo::testing::Outcome;
 using lumivo::testing::ReadBytes;
-using lumivo::testing::TempFolder;
 using lumivo::testing::WriteBytes;
-
-struct Outcome {
-    int status = -1;
-    std::string out;  // UTF-8
-    std::string err;  // UTF-8
-};
-
-std::string ShellQuoted(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
-
-class LumivoDays : public ::testing::Test {
-  protected:
-    Outcome Run(const std::vector<std::string>& args) const {
-        std::string command = "env -u LC_ALL -u LC_TIME LANG=ja_JP.UTF-8 LUMIVO_TODAY=2004-10-18 ";
-        command += ShellQuoted(LUMIVO_BUILD_DIR "/lumivo-days");
-        for (const std::string& arg : args) {
-            command += " " + ShellQuoted(arg);
-        }
-        command += " >" + ShellQuoted((folder / "out").string());
-        command += " 2>" + ShellQuoted((folder / "err").string());
-        const int raw = std::system(command.c_str());
-        Outcome outcome;
-        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        outcome.out = ReadBytes(folder / "out");
-        outcome.err = ReadBytes(folder / "err");
-        return outcome;
-    }
-
-    // Writes a table file from UTF-8 lines, each ended by CR LF, in code page 932.
-    std::string TableFile(const std::string& name, const std::vector<std::string>& lines) const {
-        std::string bytes;
-        for (const std::string& line : lines) {
-            bytes += Utf8ToCp932(line) + "\r\n";
-        }
-        WriteBytes(folder / name, bytes);
-        return (folder / name).string();
-    }
-
-    TempFolder folder;
-};
 
 TEST_F(LumivoDays, ShowPrintsThePersonAndTheDateOfDayN) {
     const Outcome run = Run({"show", "1990/5/22", "--on", "2004/10/18", "--day", "1000"});
@@ -95,11 +44,15 @@ TEST_F(LumivoDays, ErrorsGoToStandardErrorWithStatusOne) {
         std::vector<std::string> args;
         const char* message;
     } cases[] = {
-        {{"show", "1990/13/1"}, "'1990/13/1' is not a valid date\n"},
-        {{"show", "1990/5/22", "--on", "2004/2/30"}, "'2004/2/30' is not a valid date\n"},
-        {{"show", "1990/5/22", "--day", "40000"}, "日数は1～32767 の範囲で指定して下さい\n"},
-        {{"show", "1990/5/22", "--day", "0"}, "日数は1～32767 の範囲で指定して下さい\n"},
-        {{"show", "1990/5/22", "--day", "1,000"}, "'1,000' is not a valid integer value\n"},
+        {{"show", "1990/13/1"}, "lumivo-days: BIRTHDAY: '1990/13/1' is not a valid date\n"},
+        {{"show", "1990/5/22", "--on", "2004/2/30"},
+         "lumivo-days: --on: '2004/2/30' is not a valid date\n"},
+        {{"show", "1990/5/22", "--day", "40000"},
+         "lumivo-days: --day: 日数は1～32767 の範囲で指定して下さい\n"},
+        {{"show", "1990/5/22", "--day", "0"},
+         "lumivo-days: --day: 日数は1～32767 の範囲で指定して下さい\n"},
+        {{"show", "1990/5/22", "--day", "1,000"},
+         "lumivo-days: --day: '1,000' is not a valid integer value\n"},
     };
     for (const auto& c : cases) {
         const Outcome run = Run(c.args);
@@ -156,7 +109,7 @@ TEST_F(LumivoDays, EventsFallsBackToTheSamplesOfThisYear) {
     const std::string table = TableFile("header.csv", {"名前,ヒント表示,誕生日,星座"});
     const Outcome run = Run({"events", table, "--on", "2004/5/22"});
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "データがありません。サンプルで設定します。\n");
+    EXPECT_EQ(run.err, "lumivo-days: " + table + ": データがありません。サンプルで設定します。\n");
     // The samples are born in 1992 (12 years before the clock's year 2004).
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
               "2004/05/22(土) 太郎くん 4,384日め 12才誕生日");
@@ -166,7 +119,7 @@ TEST_F(LumivoDays, EventsStopsAtAFileOrBirthdayError) {
     const std::string missing = (folder / "missing.csv").string();
     const Outcome notThere = Run({"events", missing, "--on", "2005/1/1"});
     EXPECT_EQ(notThere.status, 1);
-    EXPECT_EQ(notThere.err, "ファイル " + missing + " は開けません\n");
+    EXPECT_EQ(notThere.err, "lumivo-days: ファイル " + missing + " は開けません\n");
 
     const std::string table = TableFile("bad.csv", {
                                                        "名前,ヒント表示,誕生日,星座",
@@ -176,7 +129,7 @@ TEST_F(LumivoDays, EventsStopsAtAFileOrBirthdayError) {
     const Outcome bad = Run({"events", table, "--on", "2005/1/1"});
     EXPECT_EQ(bad.status, 1);
     EXPECT_EQ(bad.out, "");
-    EXPECT_EQ(bad.err, "'いつか' is not a valid date\n");
+    EXPECT_EQ(bad.err, "lumivo-days: " + table + ": 'いつか' is not a valid date\n");
 }
 
 TEST_F(LumivoDays, TablePrintsTheRowsAsRead) {
@@ -225,7 +178,7 @@ TEST_F(LumivoDays, TableSaveFailureIsAnErrorAndPrintsNothing) {
     const Outcome run = Run({"table", table, "--save", target});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "ファイル " + target + " を作成できません\n");
+    EXPECT_EQ(run.err, "lumivo-days: --save: ファイル " + target + " を作成できません\n");
 }
 
 }  // namespace

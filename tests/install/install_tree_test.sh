@@ -28,12 +28,10 @@ expected=(
     share/icons/hicolor/48x48/apps/lumivo.png
     share/lumivo/lumivo.html
     share/man/man1/lumivo.1
+    share/man/man1/lumivo-days.1
+    share/bash-completion/completions/lumivo-days
     share/doc/lumivo/copyright
 )
-# Written by another part of the project; installed when present.
-[[ ! -e $source/dist/man/lumivo-days.1 ]] || expected+=(share/man/man1/lumivo-days.1)
-[[ ! -e $source/dist/bash-completion/lumivo-days ]] ||
-    expected+=(share/bash-completion/completions/lumivo-days)
 for file in "${expected[@]}"; do
     [[ -f $prefix/$file ]] || fail "missing $file"
 done

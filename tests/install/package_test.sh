@@ -24,9 +24,10 @@ expected=(
     ./usr/share/icons/hicolor/scalable/apps/lumivo.svg
     ./usr/share/lumivo/lumivo.html
     ./usr/share/man/man1/lumivo.1
+    ./usr/share/man/man1/lumivo-days.1
+    ./usr/share/bash-completion/completions/lumivo-days
     ./usr/share/doc/lumivo/copyright
 )
-[[ ! -e $source/dist/man/lumivo-days.1 ]] || expected+=(./usr/share/man/man1/lumivo-days.1)
 for file in "${expected[@]}"; do
     grep -qxF "$file" <<<"$files" || fail "package lacks $file"
 done

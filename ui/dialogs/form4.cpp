@@ -11,12 +11,14 @@
 #include <string>
 
 #include "calendar/date_format.h"
+#include "calendar/icalendar.h"
 #include "platform/app_error.h"
 #include "platform/checked_save.h"
 #include "platform/cp932.h"
 #include "platform/qt/design_font.h"
 #include "platform/qt/text_bridge.h"
 #include "platform/qt/user_dialogs.h"
+#include "platform/utc_clock.h"
 
 namespace lumivo {
 namespace {
@@ -65,6 +67,7 @@ void TForm4::buildMenu() {
     File1 = MainMenu1->addMenu(Ui("ファイル(&F)"));
     File1->setObjectName(QStringLiteral("File1"));
     SaveAs1 = AddEntry(File1, "SaveAs1", "名前を付けて保存(&S)");
+    SaveICalendar1 = AddEntry(File1, "SaveICalendar1", "iCalendar 形式で保存(&I)...");
     Close1 = AddEntry(File1, "Close1", "閉じる(&C)");
 
     Edit1 = MainMenu1->addMenu(Ui("編集(&E)"));
@@ -74,6 +77,8 @@ void TForm4::buildMenu() {
     SelectAll1 = AddEntry(Edit1, "SelectAll1", "すべて選択(&S)");
 
     connect(SaveAs1, &QAction::triggered, this, [this] { runCommand([this] { SaveAs1Click(); }); });
+    connect(SaveICalendar1, &QAction::triggered, this,
+            [this] { runCommand([this] { SaveICalendar1Click(); }); });
     connect(Close1, &QAction::triggered, this, [this] { Close1Click(); });
     connect(Copy1, &QAction::triggered, this, [this] { Copy1Click(); });
     connect(SelectAll1, &QAction::triggered, this, [this] { SelectAll1Click(); });
@@ -96,11 +101,14 @@ void TForm4::fillAnniversaries(const std::vector<AnniversaryPerson>& persons,
     setWindowTitle(
         ToQString(kCaptionHead + FormatDate("yyyy/mm/dd(aaa) ", currentDate) + kCaptionTail));
     Memo1->clear();
+    anniversaries_.clear();  // a rejected birthday leaves nothing to export either
+    anniversaries_ = Anniversaries(persons, currentDate);
+    persons_ = persons;
 
     // As lines added to a memo: every line, the last one too, ends with a line break.
     QString text;
-    for (const std::string& line : AnniversaryList(persons, currentDate)) {
-        text += ToQString(line);
+    for (const Anniversary& entry : anniversaries_) {
+        text += ToQString(entry.line);
         text += QLatin1Char('\n');
     }
     Memo1->setPlainText(text);
@@ -133,6 +141,26 @@ void TForm4::SaveAs1Click() {
     if (followChoice_) {
         startFolder_ = chosen->parent_path();
     }
+    dialogs_.plainMessage(this, PathForMessage(*chosen) + kSaved);
+}
+
+void TForm4::SaveICalendar1Click() {
+    static const std::string kTitle = Sjis("名前をつけて保存");
+    static const std::string kSaved = Sjis(" に保存しました。");
+
+    FileDialogRequest request;
+    request.title = kTitle;
+    request.filter = "iCalendar (*.ics)|*.ics";
+    request.defaultSuffix = "ics";
+    request.folder = programPath_.parent_path();
+    request.proposedName =
+        FormatDate("yyyymmdd", Today()) + Utf8ToCp932(tableFile_.stem().string());
+
+    std::optional<std::filesystem::path> chosen = dialogs_.chooseFileToSave(this, request);
+    if (!chosen) {
+        return;
+    }
+    SaveFileOrThrow(*chosen, ICalendarText(anniversaries_, persons_, UtcNow()));
     dialogs_.plainMessage(this, PathForMessage(*chosen) + kSaved);
 }
 

@@ -42,6 +42,9 @@ class TForm4 : public DialogBuiltOnDemand {
     // Asks for a file and writes the whole text to it as code page 932 with CR LF line ends.
     // Throws EFileError when the file cannot be written (no confirmation then).
     void SaveAs1Click();
+    // Asks for a file and writes the anniversaries as listed (not the edited text) as an
+    // iCalendar file. Throws EFileError when the file cannot be written.
+    void SaveICalendar1Click();
     void Close1Click();
     void Copy1Click();
     void SelectAll1Click();
@@ -49,6 +52,7 @@ class TForm4 : public DialogBuiltOnDemand {
     OnDemand<QMenuBar> MainMenu1{this};
     OnDemand<QMenu> File1{this};
     OnDemand<QAction> SaveAs1{this};
+    OnDemand<QAction> SaveICalendar1{this};
     OnDemand<QAction> Close1{this};
     OnDemand<QMenu> Edit1{this};
     OnDemand<QAction> Copy1{this};
@@ -70,6 +74,8 @@ class TForm4 : public DialogBuiltOnDemand {
     std::filesystem::path startFolder_;
     bool followChoice_ = false;
     std::filesystem::path tableFile_;
+    std::vector<AnniversaryPerson> persons_;
+    std::vector<Anniversary> anniversaries_;  // as last filled in, for the iCalendar file
 };
 
 }  // namespace lumivo

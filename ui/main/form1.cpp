@@ -238,6 +238,7 @@ void TForm1::buildMenus() {
     Desktop1 = action(Shortcut1, "Desktop1", "デスクトップ登録(&D)");
     Startup1 = action(Shortcut1, "Startup1", "スタートアップ登録(&S)");
     Menu1 = action(Shortcut1, "Menu1", "スタートメニュー登録(&M)");
+    Notify1 = action(Shortcut1, "Notify1", "ログイン時に記念日を通知(&N)");
     End1 = action(File1, "End1", "終了(&E)");
     Option1 = submenu(bar, "Option1", "オプション(&O)");
     bar->addMenu(Option1);
@@ -262,6 +263,7 @@ void TForm1::buildMenus() {
     PopDesktop1 = action(PopShortcut1, "PopDesktop1", "デスクトップ登録(&D)");
     PopStartup1 = action(PopShortcut1, "PopStartup1", "スタートアップ登録(&S)");
     PopMenu1 = action(PopShortcut1, "PopMenu1", "スタートメニュー登録(&M)");
+    PopNotify1 = action(PopShortcut1, "PopNotify1", "ログイン時に記念日を通知(&N)");
     PopEnd1 = action(PopFile1, "PopEnd1", "終了(&E)");
     PopOption1 = submenu(PopupMenu1, "PopOption1", "オプション(&O)");
     PopupMenu1->addMenu(PopOption1);
@@ -296,6 +298,7 @@ void TForm1::connectCommands() {
         {{Desktop1, PopDesktop1}, &TForm1::DesktopClick},
         {{Startup1, PopStartup1}, &TForm1::StartupClick},
         {{Menu1, PopMenu1}, &TForm1::Menu1Click},
+        {{Notify1, PopNotify1}, &TForm1::NotifyClick},
         {{End1, PopEnd1, PopEnd2}, &TForm1::EndButtonClick},
         {{Warp1, PopWarp1}, &TForm1::Warp1Click},
         {{Setting1, PopSetting1}, &TForm1::Setting1Click},

@@ -81,6 +81,7 @@ class TForm1 : public QMainWindow {
     void DesktopClick();
     void StartupClick();
     void Menu1Click();
+    void NotifyClick();  // the log-in notification entry
     void ProgramHelp1Click();
     void About1Click();
     void Warp1Click();
@@ -149,6 +150,7 @@ class TForm1 : public QMainWindow {
     QAction* Desktop1 = nullptr;
     QAction* Startup1 = nullptr;
     QAction* Menu1 = nullptr;
+    QAction* Notify1 = nullptr;
     QAction* End1 = nullptr;
     QMenu* Option1 = nullptr;
     QAction* Warp1 = nullptr;
@@ -167,6 +169,7 @@ class TForm1 : public QMainWindow {
     QAction* PopDesktop1 = nullptr;
     QAction* PopStartup1 = nullptr;
     QAction* PopMenu1 = nullptr;
+    QAction* PopNotify1 = nullptr;
     QAction* PopEnd1 = nullptr;
     QMenu* PopOption1 = nullptr;
     QAction* PopWarp1 = nullptr;

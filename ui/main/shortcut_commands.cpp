@@ -6,6 +6,7 @@
 
 #include "platform/cp932.h"
 #include "platform/qt/desktop_entry.h"
+#include "platform/qt/notify_entry.h"
 #include "platform/qt/user_dialogs.h"
 #include "platform/qt/xdg_folders.h"
 #include "ui/main/form1.h"
@@ -40,19 +41,27 @@ const std::string& QuestionOf(ShortcutPlace place) {
     return kStartMenu;
 }
 
-bool Confirmed(ShortcutPlace place, UserDialogs& dialogs, QWidget* parent) {
+bool Confirmed(const std::string& question, UserDialogs& dialogs, QWidget* parent) {
     static const std::string kCaption = Sjis("確認");
-    return dialogs.showMessage(parent, QuestionOf(place), kCaption, MessageIcon::Question,
+    return dialogs.showMessage(parent, question, kCaption, MessageIcon::Question,
                                MessageButtons::YesNo) == Answer::Yes;
+}
+
+bool Confirmed(ShortcutPlace place, UserDialogs& dialogs, QWidget* parent) {
+    return Confirmed(QuestionOf(place), dialogs, parent);
+}
+
+void ConfirmRegistered(const std::filesystem::path& entry, UserDialogs& dialogs, QWidget* parent) {
+    static const std::string kRegistered = Sjis(" に登録しました。");
+    dialogs.plainMessage(parent, PathForMessage(entry) + kRegistered);
 }
 
 void WriteAndConfirm(const std::filesystem::path& folder, UserDialogs& dialogs, QWidget* parent,
                      const std::filesystem::path& program, const std::string& icon) {
-    static const std::string kRegistered = Sjis(" に登録しました。");
     CreateFolderIfMissing(folder);
     std::filesystem::path entry = DesktopEntryPath(folder);
     WriteDesktopEntry(entry, program, icon);
-    dialogs.plainMessage(parent, PathForMessage(entry) + kRegistered);
+    ConfirmRegistered(entry, dialogs, parent);
 }
 
 }  // namespace
@@ -72,6 +81,21 @@ void RegisterShortcut(ShortcutPlace place, UserDialogs& dialogs, QWidget* parent
     }
 }
 
+void RegisterLoginNotification(UserDialogs& dialogs, QWidget* parent,
+                               const std::filesystem::path& program,
+                               const std::filesystem::path& table) {
+    static const std::string kQuestion = Sjis("ログイン時に記念日を通知しますか？");
+    std::filesystem::path folder = ShortcutFolderPath(ShortcutFolder::Autostart);
+    if (!Confirmed(kQuestion, dialogs, parent)) {
+        return;
+    }
+    CreateFolderIfMissing(folder);
+    std::filesystem::path entry = NotifyEntryPath(folder);
+    WriteNotifyEntry(entry, program.parent_path() / "lumivo-days",
+                     std::filesystem::absolute(table));
+    ConfirmRegistered(entry, dialogs, parent);
+}
+
 void OpenHelpPage(const std::filesystem::path& helpPage) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(helpPage.string())));
 }
@@ -88,6 +112,11 @@ void TForm1::StartupClick() {
 
 void TForm1::Menu1Click() {
     RegisterShortcut(ShortcutPlace::StartMenu, dialogs, this, programPath, Locations.icon);
+}
+
+void TForm1::NotifyClick() {
+    RegisterLoginNotification(dialogs, this, programPath,
+                              CurrentFile.empty() ? DefaultTablePath : CurrentFile);
 }
 
 void TForm1::ProgramHelp1Click() {

@@ -19,6 +19,13 @@ enum class ShortcutPlace { Desktop, Startup, StartMenu };
 void RegisterShortcut(ShortcutPlace place, UserDialogs& dialogs, QWidget* parent,
                       const std::filesystem::path& program, const std::string& icon);
 
+// The log-in notification: finds the autostart folder, asks, and on Yes writes an entry that
+// runs lumivo-days (beside the program) with "events TABLE --days 1 --notify" for the table file
+// (made absolute), confirmed like the shortcuts.
+void RegisterLoginNotification(UserDialogs& dialogs, QWidget* parent,
+                               const std::filesystem::path& program,
+                               const std::filesystem::path& table);
+
 // Asks the desktop to open the help page; the outcome is not examined.
 void OpenHelpPage(const std::filesystem::path& helpPage);
 

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calendar/anniversary_list.h"
+#include "platform/utc_clock.h"
+
+namespace lumivo {
+
+// The anniversaries as an iCalendar file (RFC 5545, UTF-8, CR LF): one all-day, transparent
+// VEVENT per anniversary, its SUMMARY the list's text after the date. stamp is the DTSTAMP of
+// every event (the moment of the export). persons are those the anniversaries were made from.
+std::string ICalendarText(const std::vector<Anniversary>& list,
+                          const std::vector<AnniversaryPerson>& persons, const UtcDateTime& stamp);
+
+// A UID that names the person (name and birthday) and the anniversary, so the same event gets
+// the same UID in every export: "19900522-<hash of the name>-day5400@lumivo".
+std::string AnniversaryUid(const Anniversary& entry, std::string_view nameCp932);
+
+// A UTF-8 text as an iCalendar TEXT value: "\", ";", "," and line breaks escaped, other control
+// characters but the tab left out.
+std::string EscapeICalendarText(std::string_view utf8);
+
+// One content line, folded so that no line exceeds 75 octets without splitting a UTF-8
+// character; every line, the continuations too, ends with CR LF.
+std::string FoldICalendarLine(std::string_view line);
+
+}  // namespace lumivo

@@ -1,0 +1,68 @@
+#include "cli/command_specs.h"
+
+#include <algorithm>
+#include <array>
+
+namespace lumivo::cli {
+namespace {
+
+constexpr std::array kShowOptions = {
+    OptionSpec{"--on", "DATE", "the reference date (default: today)"},
+    OptionSpec{"--sign", "TEXT", "the zodiac sign to show instead of the computed one"},
+    OptionSpec{"--day", "N", "also the date of day N of the life and the age on it (1..32767)"},
+    OptionSpec{"--format", "text|json",
+               "text: the window's lines (default); json: one object with the figures"},
+    OptionSpec{"--help", "", "show this help"},
+};
+
+constexpr std::array kEventsOptions = {
+    OptionSpec{"--on", "DATE", "the first day of the list (default: today)"},
+    OptionSpec{"--days", "N", "how many days the list covers, 1..366 (default: 366)"},
+    OptionSpec{"--format", "text|json|ics",
+               "text: one line per anniversary (default); json: an array of objects; "
+               "ics: an iCalendar file"},
+    OptionSpec{"--notify", "",
+               "send the list as one desktop notification instead of printing it; "
+               "nothing is sent when the list is empty"},
+    OptionSpec{"--help", "", "show this help"},
+};
+
+constexpr std::array kTableOptions = {
+    OptionSpec{"--compact", "", "move the persons up and fill in the samples as the program does"},
+    OptionSpec{"--save", "OUT.csv", "also write the table to OUT.csv (Shift-JIS, CR LF)"},
+    OptionSpec{"--help", "", "show this help"},
+};
+
+constexpr std::array<OptionSpec, 0> kNoOptions = {};
+
+constexpr std::array kCommands = {
+    CommandSpec{"show", "BIRTHDAY", "the day count, age, animal and sign of a birthday",
+                "Prints what the main window shows for a person born on BIRTHDAY: the reference "
+                "date, the birthday, the animal and sign, and the day count with the age.",
+                kShowOptions},
+    CommandSpec{"events", "TABLE.csv", "the anniversaries of a table file",
+                "Lists every hundredth day of life and every birthday of the persons in "
+                "TABLE.csv (a table file as the program saves it; \"-\" reads standard input) in "
+                "the days from the reference date, in date order.",
+                kEventsOptions},
+    CommandSpec{"table", "TABLE.csv", "the rows of a table file as JSON",
+                "Prints the six rows of TABLE.csv (\"-\" reads standard input) as one JSON array "
+                "of six arrays of four strings.",
+                kTableOptions},
+    CommandSpec{"help", "[COMMAND]", "this help, or the options of one command",
+                "Prints the commands, or the options of COMMAND.", kNoOptions},
+};
+
+}  // namespace
+
+std::span<const CommandSpec> Commands() {
+    return kCommands;
+}
+
+const CommandSpec* FindCommand(std::string_view name) {
+    const auto it = std::find_if(kCommands.begin(), kCommands.end(),
+                                 [&](const CommandSpec& c) { return c.name == name; });
+    return it == kCommands.end() ? nullptr : &*it;
+}
+
+}  // namespace lumivo::cli

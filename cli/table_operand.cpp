@@ -1,0 +1,25 @@
+#include <filesystem>
+
+#include "cli/commands.h"
+#include "table/table_file.h"
+
+namespace lumivo::cli {
+namespace {
+
+bool IsStandardInput(const std::string& operand) {
+    return operand == "-";
+}
+
+}  // namespace
+
+std::string TableOperand::name() const {
+    return IsStandardInput(operand_) ? "standard input" : operand_;
+}
+
+void TableOperand::readInto(PersonTable& table) const {
+    // The table reader stops after six lines, so a pipe is read no further than a file is.
+    ReadTableFile(table, IsStandardInput(operand_) ? std::filesystem::path("/dev/stdin")
+                                                   : std::filesystem::path(operand_));
+}
+
+}  // namespace lumivo::cli

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace lumivo {
+
+// The UTF-8 text of an autostart entry that runs, at log-in,
+//   lumivo-days events TABLE --days 1 --notify
+// so that the day's anniversaries of the table file come up as a desktop notification. Both
+// paths are quoted for the Exec key.
+std::string NotifyEntryText(const std::filesystem::path& lumivoDays,
+                            const std::filesystem::path& table);
+
+// The entry's file in a folder: ルミボ記念日通知.desktop, beside the program's own entry.
+std::filesystem::path NotifyEntryPath(const std::filesystem::path& folder);
+
+// Writes the entry atomically over any old one. Throws the EFileError of SaveFileOrThrow.
+void WriteNotifyEntry(const std::filesystem::path& entryPath,
+                      const std::filesystem::path& lumivoDays, const std::filesystem::path& table);
+
+}  // namespace lumivo

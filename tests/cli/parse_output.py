@@ -1,0 +1,34 @@
+#!/usr/bin/python3
+"""Reads lumivo-days output with parsers of its own and prints one tab-separated line per item.
+
+    parse_output.py ics FILE    date, summary, UID and TRANSP of every VEVENT (python3-icalendar)
+    parse_output.py json FILE   date, name, kind, dayNumber and age of every anniversary, and text
+"""
+import json
+import sys
+
+from icalendar import Calendar
+
+
+def ics(data):
+    calendar = Calendar.from_ical(data.decode("utf-8"))
+    assert calendar["VERSION"] == "2.0", calendar.get("VERSION")
+    assert calendar.get("PRODID"), "no PRODID"
+    for event in calendar.walk("VEVENT"):
+        assert event.get("DTSTAMP") is not None, "no DTSTAMP"
+        start = event.decoded("DTSTART")
+        print("\t".join([start.isoformat(), str(event["SUMMARY"]), str(event["UID"]),
+                         str(event["TRANSP"])]))
+
+
+def events_json(data):
+    for item in json.loads(data.decode("utf-8")):
+        assert isinstance(item["dayNumber"], int) and isinstance(item["age"], int), item
+        print("\t".join([item["date"], item["name"], item["kind"], str(item["dayNumber"]),
+                         str(item["age"]), item["text"]]))
+
+
+if __name__ == "__main__":
+    kind, path = sys.argv[1], sys.argv[2]
+    with open(path, "rb") as f:
+        {"ics": ics, "json": events_json}[kind](f.read())

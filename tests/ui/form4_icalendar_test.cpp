@@ -1,0 +1,148 @@
+// The anniversary window's iCalendar entry, reached from the main window's イベント作成.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <functional>
+
+#include "calendar/day_serial.h"
+#include "platform/atomic_file.h"
+#include "platform/cp932.h"
+#include "platform/utc_clock.h"
+#include "tests/support/date_texts.h"
+#include "tests/support/fixed_today.h"
+#include "tests/support/temp_folder.h"
+#include "tests/ui/fake_dialogs.h"
+#include "ui/dialogs/form4.h"
+#include "ui/main/form1.h"
+
+namespace lumivo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeDialogs;
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+std::string Event(const char* kind, const char* start, const char* end, const char* summary) {
+    return std::string(
+               "BEGIN:VEVENT\r\n"
+               "UID:19900522-0e94b81bde983b99-") +
+           kind +
+           "@lumivo\r\n"
+           "DTSTAMP:20041018T001502Z\r\n"
+           "DTSTART;VALUE=DATE:" +
+           start + "\r\nDTEND;VALUE=DATE:" + end + "\r\nSUMMARY:" + summary +
+           "\r\n"
+           "TRANSP:TRANSPARENT\r\n"
+           "END:VEVENT\r\n";
+}
+
+// 太郎くん, born 1990-05-22, over the year from 2005-01-01, as a calendar program reads it.
+const std::string kTaroYear =
+    "BEGIN:VCALENDAR\r\n"
+    "VERSION:2.0\r\n"
+    "PRODID:-//Lumivo//Lumivo//JA\r\n"
+    "CALSCALE:GREGORIAN\r\n" +
+    Event("day5400", "20050303", "20050304", "太郎くん 5\\,400日め") +
+    Event("birthday15", "20050522", "20050523", "太郎くん 5\\,480日め 15才誕生日") +
+    Event("day5500", "20050611", "20050612", "太郎くん 5\\,500日め") +
+    Event("day5600", "20050919", "20050920", "太郎くん 5\\,600日め") +
+    Event("day5700", "20051228", "20051229", "太郎くん 5\\,700日め") + "END:VCALENDAR\r\n";
+
+class Form4ICalendarTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testing::InstallJapaneseDateTexts();
+        SetFixedUtcNow(UtcDateTime{2004, 10, 18, 0, 15, 2});
+        QGuiApplication::setQuitOnLastWindowClosed(false);
+        main_ = std::make_unique<TForm1>(dialogs_, folder_ / "lumivo", QStringList{});
+        main_->attachDialogs(nullptr, nullptr, &form_, nullptr);
+        main_->StringGrid1.clear();
+        main_->StringGrid1.setCell(1, PersonTable::kName, Sjis("太郎くん"));
+        main_->StringGrid1.setCell(1, PersonTable::kBirthday, "1990/5/22");
+        main_->PersonCount = 1;
+        main_->CurrentDate = EncodeDay(2005, 1, 1);
+        dialogs_.messages.clear();
+    }
+    void TearDown() override {
+        SetFixedUtcNow(std::nullopt);
+        SetSaveByteLimitForTesting(std::nullopt);
+    }
+
+    // Opens the anniversary window from the main window's menu, runs inWindow there, closes it.
+    void InAnniversaryWindow(const std::function<void()>& inWindow) {
+        QTimer::singleShot(0, &form_, [this, inWindow] {
+            inWindow();
+            form_.Memo1->document()->setModified(false);
+            form_.close();
+        });
+        main_->Event1->trigger();
+        QCoreApplication::processEvents();
+    }
+
+    testing::FixedToday today_{CivilDate{2004, 10, 18}};
+    FakeDialogs dialogs_;
+    TForm4 form_{dialogs_};
+    std::unique_ptr<TForm1> main_;
+    TempFolder folder_;
+};
+
+TEST_F(Form4ICalendarTest, TheFileMenuOffersICalendarAfterSaveAs) {
+    InAnniversaryWindow([] {});
+    QStringList entries;
+    for (QAction* action : form_.File1->actions()) {
+        entries << action->text();
+    }
+    EXPECT_EQ(entries, (QStringList{QString::fromUtf8("名前を付けて保存(&S)"),
+                                    QString::fromUtf8("iCalendar 形式で保存(&I)..."),
+                                    QString::fromUtf8("閉じる(&C)")}));
+}
+
+TEST_F(Form4ICalendarTest, SavesTheListAsAnICalendarFileAndConfirms) {
+    const fs::path target = folder_ / "taro.ics";
+    dialogs_.files.push_back(target);
+    InAnniversaryWindow([this] {
+        // An edit of the text does not change the events: the file holds the list.
+        form_.Memo1->appendPlainText(QStringLiteral("memo"));
+        form_.SaveICalendar1->trigger();
+    });
+
+    ASSERT_EQ(dialogs_.fileRequests.size(), 1u);
+    const FileDialogRequest& request = dialogs_.fileRequests[0];
+    EXPECT_EQ(request.title, Sjis("名前をつけて保存"));
+    EXPECT_EQ(request.filter, "iCalendar (*.ics)|*.ics");
+    EXPECT_EQ(request.defaultSuffix, "ics");
+    EXPECT_EQ(request.folder, folder_.path());
+    EXPECT_EQ(request.proposedName, "20041018lumivo");
+
+    EXPECT_EQ(ReadBytes(target), kTaroYear);
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].text, PathForMessage(target) + Sjis(" に保存しました。"));
+    EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::None);
+}
+
+TEST_F(Form4ICalendarTest, ACancelledDialogWritesNothingAndAFailedSaveKeepsTheOldFile) {
+    InAnniversaryWindow([this] { form_.SaveICalendar1->trigger(); });  // cancelled
+    EXPECT_EQ(dialogs_.fileRequests.size(), 1u);
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_TRUE(folder_.entries().empty());
+
+    WriteBytes(folder_ / "old.ics", "old calendar");
+    dialogs_.files.push_back(folder_ / "old.ics");
+    SetSaveByteLimitForTesting(100);
+    InAnniversaryWindow([this] { form_.SaveICalendar1->trigger(); });
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].text, Sjis("ストリームへの書き込みエラー."));
+    EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(ReadBytes(folder_ / "old.ics"), "old calendar");
+    EXPECT_EQ(folder_.entries(), std::vector<std::string>{"old.ics"});
+}
+
+}  // namespace
+}  // namespace lumivo

@@ -1,0 +1,151 @@
+// The shortcut menu's log-in notification: an autostart entry that runs lumivo-days for the
+// current table file.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/cp932.h"
+#include "platform/qt/notify_entry.h"
+#include "tests/support/temp_folder.h"
+#include "tests/ui/fake_dialogs.h"
+#include "tests/ui/xdg_sandbox.h"
+#include "ui/main/form1.h"
+#include "ui/main/shortcut_commands.h"
+
+namespace lumivo {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FakeDialogs;
+using testing::ReadBytes;
+using testing::XdgSandbox;
+
+// The value of a desktop entry's key, its string escapes undone.
+std::string EntryValue(const std::string& entry, const std::string& key) {
+    const std::size_t at = entry.find("\n" + key + "=");
+    if (at == std::string::npos) {
+        return {};
+    }
+    const std::size_t start = at + key.size() + 2;
+    const std::string raw = entry.substr(start, entry.find('\n', start) - start);
+    std::string value;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '\\' && i + 1 < raw.size()) {
+            const char c = raw[++i];
+            value += c == 'n' ? '\n' : c == 't' ? '\t' : c == 'r' ? '\r' : c == 's' ? ' ' : c;
+        } else {
+            value += raw[i];
+        }
+    }
+    return value;
+}
+
+// The arguments an Exec value starts, read as a desktop launcher reads them.
+std::vector<std::string> ExecArguments(const std::string& exec) {
+    std::vector<std::string> args;
+    std::string current;
+    bool quoted = false;
+    bool inWord = false;
+    for (std::size_t i = 0; i < exec.size(); ++i) {
+        const char c = exec[i];
+        if (quoted && c == '\\' && i + 1 < exec.size()) {
+            current += exec[++i];
+        } else if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if (c == '%' && i + 1 < exec.size() && exec[i + 1] == '%') {
+            current += exec[++i];
+            inWord = true;
+        } else if (c == ' ' && !quoted) {
+            if (inWord) {
+                args.push_back(current);
+            }
+            current.clear();
+            inWord = false;
+        } else {
+            current += c;
+            inWord = true;
+        }
+    }
+    if (inWord) {
+        args.push_back(current);
+    }
+    return args;
+}
+
+class LoginNotificationTest : public ::testing::Test {
+  protected:
+    fs::path Entry() const {
+        return sandbox_.folder() / "config/autostart/ルミボ記念日通知.desktop";
+    }
+
+    XdgSandbox sandbox_;
+    FakeDialogs dialogs_;
+};
+
+TEST_F(LoginNotificationTest, TheMainWindowEntryAsksAndWritesTheEntryForTheDefaultTable) {
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    const fs::path bin = sandbox_.folder() / "bin";
+    TForm1 main(dialogs_, bin / "lumivo", {});
+    dialogs_.messages.clear();
+    EXPECT_EQ(main.Notify1->text(), QString::fromUtf8("ログイン時に記念日を通知(&N)"));
+    EXPECT_EQ(main.Shortcut1->actions().indexOf(main.Notify1), 3);
+
+    main.Notify1->trigger();
+    ASSERT_EQ(dialogs_.messages.size(), 2u);
+    EXPECT_EQ(dialogs_.messages[0].text, Sjis("ログイン時に記念日を通知しますか？"));
+    EXPECT_EQ(dialogs_.messages[0].caption, Sjis("確認"));
+    EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Question);
+    EXPECT_EQ(dialogs_.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(dialogs_.messages[1].text, PathForMessage(Entry()) + Sjis(" に登録しました。"));
+    EXPECT_EQ(dialogs_.messages[1].icon, MessageIcon::None);
+    EXPECT_EQ(ReadBytes(Entry()),
+              "[Desktop Entry]\n"
+              "Type=Application\n"
+              "Name=ルミボ 記念日通知\n"
+              "Comment=ログイン時に今日の記念日を通知します\n"
+              "Exec=\"" +
+                  (bin / "lumivo-days").string() + "\" events \"" + (bin / "lumivo.csv").string() +
+                  "\" --days 1 --notify\n");
+
+    // The context menu's twin, answered No: the entry stays as it was.
+    fs::remove(Entry());
+    dialogs_.messages.clear();
+    dialogs_.answers = {Answer::No};
+    main.PopNotify1->trigger();
+    EXPECT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_FALSE(fs::exists(Entry()));
+}
+
+TEST_F(LoginNotificationTest, TheExecKeyStartsExactlyTheTableFileGiven) {
+    const std::string cases[] = {
+        "/home/a b/家族.csv",         "/x/$HOME/`id`/\"q\";rm -rf ~ &.csv",
+        "/x/back\\slash/100%/%f.csv", "/x/new\nline\ttab.csv",
+        "/-dash/--notify.csv",
+    };
+    for (const std::string& table : cases) {
+        SCOPED_TRACE(table);
+        dialogs_.messages.clear();
+        RegisterLoginNotification(dialogs_, nullptr, "/opt/ルミボ 1.9/lumivo", table);
+        const std::string entry = ReadBytes(Entry());
+        EXPECT_EQ(std::count(entry.begin(), entry.end(), '\n'), 5) << entry;
+        EXPECT_EQ(ExecArguments(EntryValue(entry, "Exec")),
+                  (std::vector<std::string>{"/opt/ルミボ 1.9/lumivo-days", "events", table,
+                                            "--days", "1", "--notify"}));
+    }
+}
+
+TEST_F(LoginNotificationTest, ARelativeTablePathIsMadeAbsolute) {
+    RegisterLoginNotification(dialogs_, nullptr, "/opt/lumivo/lumivo", "family.csv");
+    EXPECT_EQ(ExecArguments(EntryValue(ReadBytes(Entry()), "Exec"))[2],
+              (fs::current_path() / "family.csv").string());
+}
+
+}  // namespace
+}  // namespace lumivo
