@@ -92,6 +92,7 @@ class LoginNotificationTest : public ::testing::Test {
 TEST_F(LoginNotificationTest, TheMainWindowEntryAsksAndWritesTheEntryForTheDefaultTable) {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     const fs::path bin = sandbox_.folder() / "bin";
+    fs::create_directories(bin);  // a writable program folder: portable use
     TForm1 main(dialogs_, bin / "lumivo", {});
     dialogs_.messages.clear();
     EXPECT_EQ(main.Notify1->text(), QString::fromUtf8("ログイン時に記念日を通知(&N)"));
