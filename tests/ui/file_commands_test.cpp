@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCloseEvent>
 #include <QDropEvent>
@@ -172,6 +173,23 @@ TEST_F(FileCommandsTest, AStartupFileThatCannotBeReadLeavesAnEmptyWindowThatSurv
     for (int i = 1; i <= 5; ++i) {
         EXPECT_FALSE(form.PersonButtons[i]->isVisible()) << i;
     }
+}
+
+// A FIFO named like a table would hold the window up until someone writes to it: refused.
+TEST_F(FileCommandsTest, AFifoIsRefusedAtStartAndWhenDropped) {
+    const fs::path fifo = Folder() / "pipe.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string refused = ErrorText("ファイル " + fifo.string() + " は開けません");
+    TForm1& first = Start({Arg(fifo)});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{refused});
+    EXPECT_EQ(first.PersonCount, 0);
+
+    dialogs_.messages.clear();
+    TForm1& second = Start({Arg(Table("family.csv"))});
+    Drop(second, {fifo});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{refused});
+    EXPECT_EQ(second.StringGrid1.cell(1, 0), "Anna");
+    EXPECT_EQ(second.CurrentFile, Folder() / "data" / "family.csv");
 }
 
 // --- open and drop -------------------------------------------------------------------------

@@ -104,7 +104,7 @@ void SaveQuestion(TForm1& form) {
 // buttons and the caption as they were.
 void LoadTableFile(TForm1& form, const fs::path& path) {
     PersonTable table;
-    ReadTableFile(table, path);
+    ReadTableFile(table, path, TableSource::RegularFileOnly);
     form.StringGrid1 = table;
     form.RebuildPersons();
     form.Modified = false;
@@ -133,13 +133,13 @@ void TForm1::StartupLoad() {
         if (!HasCsvExtension(CommandLinePath)) {
             quitRequested = true;
         }
-        ReadTableFile(StringGrid1, CommandLinePath);
+        ReadTableFile(StringGrid1, CommandLinePath, TableSource::RegularFileOnly);
         TakeAsCurrentFile(*this, CommandLinePath);
         return;
     }
     std::error_code ec;
     if (fs::is_regular_file(DefaultTablePath, ec)) {
-        ReadTableFile(StringGrid1, DefaultTablePath);
+        ReadTableFile(StringGrid1, DefaultTablePath, TableSource::RegularFileOnly);
     } else {
         StringGrid1 = StringGrid2;
     }
