@@ -1,11 +1,15 @@
 // The program's start-up: one instance per user, the frozen date settings, the five windows
 // created once in order, then the event loop.
 #include <QApplication>
-#include <QFileInfo>
 #include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "calendar/date_text_settings.h"
 #include "platform/cp932.h"
+#include "platform/program_path.h"
 #include "platform/qt/design_font.h"
 #include "platform/qt/quick_start_style.h"
 #include "platform/qt/single_instance.h"
@@ -18,10 +22,9 @@
 
 namespace {
 
-void ReportSecondInstance(lumivo::UserDialogs& dialogs, const QFileInfo& program) {
+void ReportSecondInstance(lumivo::UserDialogs& dialogs, const std::filesystem::path& program) {
     static const std::string text = lumivo::Sjis("既に起動されています。");
-    dialogs.showMessage(nullptr, text,
-                        lumivo::Utf8ToCp932(program.completeBaseName().toStdString()),
+    dialogs.showMessage(nullptr, text, lumivo::PathForMessage(program.stem()),
                         lumivo::MessageIcon::Warning, lumivo::MessageButtons::Ok);
 }
 
@@ -35,8 +38,11 @@ int main(int argc, char** argv) {
     QApplication::setFont(lumivo::DesignFont(12));
     lumivo::UserDialogs& dialogs = lumivo::SystemDialogs();
 
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    const lumivo::SingleInstance instance(program.fileName());
+    // Paths are bytes: the program's own from the system, the arguments as given (QApplication
+    // has taken its own options out of argv).
+    const std::filesystem::path program = lumivo::ProgramPath(argc > 0 ? argv[0] : "");
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    const lumivo::SingleInstance instance(program.filename().string());
     if (instance.alreadyRunning()) {
         ReportSecondInstance(dialogs, program);
     }
@@ -45,8 +51,7 @@ int main(int argc, char** argv) {
     // the display name, which the window system would append to every window caption.
     lumivo::InstallSettingsFromActiveLocale();
 
-    lumivo::TForm1 form1(dialogs, program.absoluteFilePath().toStdString(),
-                         QCoreApplication::arguments().mid(1));
+    lumivo::TForm1 form1(dialogs, program, arguments);
     auto* form2 = new lumivo::TForm2(dialogs, &form1);
     auto* form3 = new lumivo::TForm3(dialogs, &form1);
     auto* form4 = new lumivo::TForm4(dialogs, &form1);

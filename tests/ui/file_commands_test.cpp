@@ -68,12 +68,12 @@ class FileCommandsTest : public ::testing::Test {
         return path;
     }
 
-    TForm1& Start(QStringList arguments = {}, fs::path program = {}) {
+    TForm1& Start(std::vector<std::string> arguments = {}, fs::path program = {}) {
         form_ =
             std::make_unique<TForm1>(dialogs_, program.empty() ? Program() : program, arguments);
         return *form_;
     }
-    static QString Arg(const fs::path& path) { return QString::fromStdString(path.string()); }
+    static std::string Arg(const fs::path& path) { return path.string(); }
 
     std::vector<std::string> MessageTexts() const {
         std::vector<std::string> texts;
@@ -88,7 +88,7 @@ class FileCommandsTest : public ::testing::Test {
         QMimeData data;
         QList<QUrl> urls;
         for (const fs::path& p : paths) {
-            urls << QUrl::fromLocalFile(Arg(p));
+            urls << QUrl::fromLocalFile(QString::fromStdString(p.string()));
         }
         data.setUrls(urls);
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,

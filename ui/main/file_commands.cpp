@@ -127,9 +127,10 @@ std::optional<fs::path> FirstDroppedFile(const QMimeData* data) {
 
 void TForm1::StartupLoad() {
     DefaultTablePath = DefaultTablePathFor(programPath);
-    const QString argument = arguments.isEmpty() ? QString() : arguments.first();
-    if (!argument.isEmpty()) {
-        CommandLinePath = PathFromArgument(argument);
+    // The argument is taken as the bytes given: a name that is not UTF-8 still opens.
+    const std::string argument = arguments.empty() ? std::string() : arguments.front();
+    if (!argument.empty()) {
+        CommandLinePath = fs::path(argument);
         if (!HasCsvExtension(CommandLinePath)) {
             quitRequested = true;
         }

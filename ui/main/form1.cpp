@@ -56,8 +56,8 @@ QFont PixelFont(const QFont& base, int pixels, bool bold = false) {
 
 }  // namespace
 
-TForm1::TForm1(UserDialogs& dialogs, std::filesystem::path programPath, QStringList arguments,
-               QWidget* parent)
+TForm1::TForm1(UserDialogs& dialogs, std::filesystem::path programPath,
+               std::vector<std::string> arguments, QWidget* parent)
     : QMainWindow(parent),
       programPath(std::move(programPath)),
       arguments(std::move(arguments)),
