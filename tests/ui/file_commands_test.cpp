@@ -175,6 +175,23 @@ TEST_F(FileCommandsTest, AStartupFileThatCannotBeReadLeavesAnEmptyWindowThatSurv
     }
 }
 
+// A name that is not UTF-8 is opened as the bytes given; in a message each byte that is no
+// character shows as "?", and the caption shows U+FFFD for it.
+TEST_F(FileCommandsTest, ANonUtf8FileNameOpensAndShowsReplacementCharacters) {
+    const std::string sjisName = "\x83\x65\x81\x5B\x83\x75\x83\x8B";  // テーブル
+    const fs::path table = Table(sjisName + ".csv");
+    TForm1& form = Start({Arg(table)});
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_EQ(form.StringGrid1.cell(1, 0), "Anna");
+    EXPECT_EQ(form.windowTitle(),
+              QString::fromUtf8("\uFFFDe\uFFFD[\uFFFDu\uFFFD\uFFFD.csv - ") + Title());
+
+    const fs::path missing = Folder() / (sjisName + ".csv");
+    Start({Arg(missing)});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{ErrorText("ファイル " + Folder().string() +
+                                                                 "/?e?[?u??.csv は開けません")});
+}
+
 // A FIFO named like a table would hold the window up until someone writes to it: refused.
 TEST_F(FileCommandsTest, AFifoIsRefusedAtStartAndWhenDropped) {
     const fs::path fifo = Folder() / "pipe.csv";
