@@ -1,14 +1,17 @@
 // The program's start-up: one instance per user, the frozen date settings, the five windows
 // created once in order, then the event loop.
 #include <QApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/command_options.h"
 #include "calendar/date_text_settings.h"
 #include "platform/cp932.h"
 #include "platform/file_locations.h"
+#include "platform/program_path.h"
 #include "platform/qt/design_font.h"
 #include "platform/qt/quick_start_style.h"
 #include "platform/qt/single_instance.h"
@@ -21,19 +24,10 @@
 
 namespace {
 
-void ReportSecondInstance(lumivo::UserDialogs& dialogs, const QFileInfo& program) {
+void ReportSecondInstance(lumivo::UserDialogs& dialogs, const std::filesystem::path& program) {
     static const std::string text = lumivo::Sjis("既に起動されています。");
-    dialogs.showMessage(nullptr, text,
-                        lumivo::Utf8ToCp932(program.completeBaseName().toStdString()),
+    dialogs.showMessage(nullptr, text, lumivo::PathForMessage(program.stem()),
                         lumivo::MessageIcon::Warning, lumivo::MessageButtons::Ok);
-}
-
-QStringList ProgramArguments(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        arguments << QFile::decodeName(argv[i]);
-    }
-    return arguments;
 }
 
 }  // namespace
@@ -55,8 +49,10 @@ int main(int argc, char** argv) {
     QApplication::setFont(lumivo::DesignFont(12));
     lumivo::UserDialogs& dialogs = lumivo::SystemDialogs();
 
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    const lumivo::SingleInstance instance(program.fileName());
+    // Paths are bytes: the program's own from the system, the arguments as given.
+    const std::filesystem::path program = lumivo::ProgramPath(argc > 0 ? argv[0] : "");
+    const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
+    const lumivo::SingleInstance instance(program.filename().string());
     if (instance.alreadyRunning()) {
         ReportSecondInstance(dialogs, program);
     }
@@ -66,8 +62,7 @@ int main(int argc, char** argv) {
     lumivo::InstallSettingsFromActiveLocale();
 
     // Portable or installed use is decided here, once.
-    lumivo::TForm1 form1(dialogs, lumivo::LocateFiles(program.absoluteFilePath().toStdString()),
-                         ProgramArguments(argc, argv));
+    lumivo::TForm1 form1(dialogs, lumivo::LocateFiles(program), arguments);
     auto* form2 = new lumivo::TForm2(dialogs, &form1);
     auto* form3 = new lumivo::TForm3(dialogs, &form1);
     auto* form4 = new lumivo::TForm4(dialogs, &form1);

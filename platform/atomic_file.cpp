@@ -1,13 +1,15 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <string>
+#include <ctime>
+
+#include "platform/save_temporary.h"
 
 namespace lumivo {
 namespace {
@@ -16,6 +18,41 @@ std::optional<std::size_t>& ByteLimit() {
     static std::optional<std::size_t> limit;
     return limit;
 }
+
+std::function<bool(SaveStep)>& Hook() {
+    static std::function<bool(SaveStep)> hook;
+    return hook;
+}
+
+bool StepAllowed(SaveStep step) {
+    return !Hook() || Hook()(step);
+}
+
+// A reader that goes away while a FIFO is written gives EPIPE, not a signal that ends the
+// program.
+class SigpipeBlocked {
+  public:
+    SigpipeBlocked() {
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        ::pthread_sigmask(SIG_BLOCK, &pipe, &old_);
+    }
+    ~SigpipeBlocked() {
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        const timespec none{0, 0};
+        while (::sigtimedwait(&pipe, nullptr, &none) == SIGPIPE) {
+        }
+        ::pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+    }
+    SigpipeBlocked(const SigpipeBlocked&) = delete;
+    SigpipeBlocked& operator=(const SigpipeBlocked&) = delete;
+
+  private:
+    sigset_t old_{};
+};
 
 bool WriteAll(int fd, std::string_view bytes) {
     std::size_t allowed = std::min(bytes.size(), ByteLimit().value_or(bytes.size()));
@@ -33,49 +70,100 @@ bool WriteAll(int fd, std::string_view bytes) {
     return done == bytes.size();
 }
 
-mode_t ModeForSave(const std::filesystem::path& target) {
-    struct stat info {};
-    if (::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
-        return info.st_mode & 07777;
-    }
+mode_t UsualMode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
 }
 
-}  // namespace
-
-SaveOutcome SaveFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-    // A refused target (a folder, a path in a missing folder) is "cannot create", as it would be
-    // for a direct write.
-    std::error_code ec;
-    if (std::filesystem::is_directory(target, ec)) {
-        return SaveOutcome::CannotCreate;
+// The replaced file's owner and group where the saver may set them (the group alone when only
+// that is allowed), then its mode: a change of owner clears set-id bits, so the mode comes last.
+void TakeOverAttributes(int fd, const SaveTarget& target) {
+    if (target.kind != SaveTarget::Kind::ReplaceFile) {
+        ::fchmod(fd, UsualMode());
+        return;
     }
-    std::string temporary = target.string() + ".XXXXXX";
-    int fd = ::mkstemp(temporary.data());
+    struct stat now {};
+    if (::fstat(fd, &now) == 0 &&
+        (now.st_uid != target.old.st_uid || now.st_gid != target.old.st_gid) &&
+        ::fchown(fd, target.old.st_uid, target.old.st_gid) != 0) {
+        [[maybe_unused]] int ignored = ::fchown(fd, static_cast<uid_t>(-1), target.old.st_gid);
+    }
+    ::fchmod(fd, target.old.st_mode & 07777);
+}
+
+// Some file systems cannot sync a folder at all; that is no failure of the save.
+bool SyncFolder(const std::filesystem::path& file) {
+    if (!StepAllowed(SaveStep::FolderSync)) {
+        return false;
+    }
+    const std::filesystem::path parent = file.parent_path();
+    const int fd =
+        ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return true;
+    }
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+    ::close(fd);
+    return synced;
+}
+
+SaveOutcome WriteInPlace(const std::filesystem::path& path, std::string_view bytes) {
+    // Non-blocking open: a FIFO that nobody reads refuses at once instead of hanging.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         return SaveOutcome::CannotCreate;
     }
-    // mkstemp makes the file private; a replaced file keeps its permissions, a new one gets the
-    // usual ones.
-    ::fchmod(fd, ModeForSave(target));
-
-    bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    written = (::close(fd) == 0) && written;
-    if (!written) {
-        ::unlink(temporary.c_str());
-        return SaveOutcome::ShortWrite;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    bool written;
+    {
+        SigpipeBlocked quiet;
+        written = WriteAll(fd, bytes);
     }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    written = (::close(fd) == 0) && written;
+    return written ? SaveOutcome::Saved : SaveOutcome::ShortWrite;
+}
+
+SaveOutcome ReplaceAtomically(const SaveTarget& target, std::string_view bytes) {
+    RemoveStaleTemporaries(target.path);
+    std::optional<SaveTemporary> temporary = SaveTemporary::Create(target.path);
+    if (!temporary) {
         return SaveOutcome::CannotCreate;
     }
-    return SaveOutcome::Saved;
+    TakeOverAttributes(temporary->fd(), target);
+    if (!WriteAll(temporary->fd(), bytes) || ::fsync(temporary->fd()) != 0 ||
+        !StepAllowed(SaveStep::TemporaryWritten)) {
+        return SaveOutcome::ShortWrite;
+    }
+    if (!temporary->RenameOver(target.path)) {
+        return SaveOutcome::CannotCreate;
+    }
+    return SyncFolder(target.path) ? SaveOutcome::Saved : SaveOutcome::ShortWrite;
+}
+
+}  // namespace
+
+SaveOutcome SaveFileAtomically(const std::filesystem::path& target, std::string_view bytes,
+                               NonRegularTarget nonRegular) {
+    const SaveTarget resolved = ResolveSaveTarget(target, nonRegular);
+    switch (resolved.kind) {
+        case SaveTarget::Kind::Refused:
+            return SaveOutcome::CannotCreate;
+        case SaveTarget::Kind::InPlace:
+            return WriteInPlace(resolved.path, bytes);
+        case SaveTarget::Kind::NewFile:
+        case SaveTarget::Kind::ReplaceFile:
+            break;
+    }
+    return ReplaceAtomically(resolved, bytes);
 }
 
 void SetSaveByteLimitForTesting(std::optional<std::size_t> limit) {
     ByteLimit() = limit;
+}
+
+void SetSaveHookForTesting(std::function<bool(SaveStep)> hook) {
+    Hook() = std::move(hook);
 }
 
 }  // namespace lumivo

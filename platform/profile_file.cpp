@@ -1,9 +1,12 @@
 #include "platform/profile_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
 #include <optional>
-#include <sstream>
 
 #include "platform/atomic_file.h"
 
@@ -104,22 +107,35 @@ void SetValue(std::vector<std::string>& lines, const ProfileEntry& entry) {
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastContent + 1), keyLine);
 }
 
-// The file's bytes; "" when it does not exist, nullopt when it exists but cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) {
-        return std::string();
+// Closes a descriptor when it goes out of scope.
+struct FileCloser {
+    int fd;
+    ~FileCloser() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
+};
+
+// At most limit + 1 bytes of the open file: one more than allowed tells that it is too large.
+std::optional<std::string> ReadUpTo(int fd, std::size_t limit) {
+    std::string bytes(limit + 1, '\0');
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return std::nullopt;
+        }
+        if (n == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(n);
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return std::move(bytes).str();
+    bytes.resize(done);
+    return bytes;
 }
 
 }  // namespace
@@ -157,19 +173,40 @@ std::string WithProfileValues(std::string_view text, const std::vector<ProfileEn
     return result;
 }
 
+std::optional<std::string> ReadProfileText(const std::filesystem::path& file) {
+    // Non-blocking, so that a FIFO in the file's place cannot hold the program up.
+    const FileCloser in{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+    if (in.fd < 0) {
+        return errno == ENOENT ? std::optional<std::string>(std::string()) : std::nullopt;
+    }
+    struct stat info {};
+    if (::fstat(in.fd, &info) != 0) {
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode) || info.st_size > static_cast<off_t>(kMaxProfileBytes)) {
+        return std::string();
+    }
+    std::optional<std::string> text = ReadUpTo(in.fd, kMaxProfileBytes);
+    if (text && text->size() > kMaxProfileBytes) {
+        return std::string();  // grew while being read
+    }
+    return text;
+}
+
 std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
                               std::string_view key) {
-    auto text = ReadWholeFile(file);
+    auto text = ReadProfileText(file);
     return text ? ProfileValue(*text, section, key) : std::string();
 }
 
 bool WriteProfileStrings(const std::filesystem::path& file,
                          const std::vector<ProfileEntry>& entries) {
-    auto text = ReadWholeFile(file);
+    auto text = ReadProfileText(file);
     if (!text) {
         return false;
     }
-    return SaveFileAtomically(file, WithProfileValues(*text, entries)) == SaveOutcome::Saved;
+    return SaveFileAtomically(file, WithProfileValues(*text, entries), NonRegularTarget::Replace) ==
+           SaveOutcome::Saved;
 }
 
 }  // namespace lumivo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,12 +27,21 @@ std::string ProfileValue(std::string_view text, std::string_view section, std::s
 // other line stays as it was. Lines end in CR LF.
 std::string WithProfileValues(std::string_view text, const std::vector<ProfileEntry>& entries);
 
+// A larger key file is no key file of this program.
+constexpr std::size_t kMaxProfileBytes = 64 * 1024;
+
+// The file's text, read once: "" when the file is missing, or counts as missing because it is not
+// a regular file (a FIFO, a device) or holds more than kMaxProfileBytes; nullopt when it exists
+// but cannot be read. Never waits for a writer and never creates the file.
+std::optional<std::string> ReadProfileText(const std::filesystem::path& file);
+
 // ProfileValue of the file's text; "" when the file cannot be read. Never creates the file.
 std::string ReadProfileString(const std::filesystem::path& file, std::string_view section,
                               std::string_view key);
 
 // Sets all entries in the file at once, creating it when missing; the file is replaced
-// atomically, so on failure (false) it stays exactly as it was.
+// atomically, so on failure (false) it stays exactly as it was. A file that counts as missing
+// (see ReadProfileText) is replaced by a regular file holding only the entries.
 bool WriteProfileStrings(const std::filesystem::path& file,
                          const std::vector<ProfileEntry>& entries);
 

@@ -36,8 +36,11 @@ std::string WithPath(const std::string& message, const std::filesystem::path& pa
 
 class ReadOnlyFile {
   public:
-    explicit ReadOnlyFile(const std::filesystem::path& path)
-        : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    // A FIFO is opened without waiting for a writer only when it is to be refused anyway.
+    ReadOnlyFile(const std::filesystem::path& path, TableSource source)
+        : fd_(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC |
+                                       (source == TableSource::RegularFileOnly ? O_NONBLOCK : 0))),
+          source_(source) {}
     ~ReadOnlyFile() {
         if (fd_ >= 0) {
             ::close(fd_);
@@ -46,66 +49,109 @@ class ReadOnlyFile {
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
-    // Open, and a file that can be read (not a folder).
+    // Open, not a folder, and a regular file when the source asks for one.
     bool usable() const {
         struct stat info {};
-        return fd_ >= 0 && ::fstat(fd_, &info) == 0 && !S_ISDIR(info.st_mode);
+        if (fd_ < 0 || ::fstat(fd_, &info) != 0) {
+            return false;
+        }
+        return source_ == TableSource::RegularFileOnly ? S_ISREG(info.st_mode)
+                                                       : !S_ISDIR(info.st_mode);
     }
 
-    // Appends up to count bytes; returns how many (0 at the end), or -1 on a read error.
-    ssize_t appendTo(std::string& bytes, std::size_t count) {
-        const std::size_t old = bytes.size();
-        bytes.resize(old + count);
+    // The size of a regular file; 0 for anything else.
+    std::size_t regularSize() const {
+        struct stat info {};
+        const bool regular = ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
+        return regular ? static_cast<std::size_t>(info.st_size) : 0;
+    }
+
+    // Reads up to buffer.size() bytes; returns how many (0 at the end), or -1 on a read error.
+    ssize_t read(std::string& buffer) {
         ssize_t n;
         do {
-            n = ::read(fd_, bytes.data() + old, count);
+            n = ::read(fd_, buffer.data(), buffer.size());
         } while (n < 0 && errno == EINTR);
-        bytes.resize(old + static_cast<std::size_t>(n > 0 ? n : 0));
         return n;
     }
 
   private:
     int fd_;
+    TableSource source_;
 };
 
-// Follows the bytes read so far and tells when the lines that will be used are all complete
-// (or a 0x00 has ended the text), so that the rest of the file need not be read.
-class LineEndTracker {
+// Cuts the bytes of a file into the table's lines as they arrive, so that only the line being
+// read is held besides the rows already filled: CR, LF and CR LF end a line, 0x00 ends the text.
+class TableLineFeed {
   public:
-    bool complete(std::string_view bytes) {
-        for (; scanned_ < bytes.size(); ++scanned_) {
-            const char c = bytes[scanned_];
-            const bool lfOfCrLf = c == '\n' && scanned_ > 0 && bytes[scanned_ - 1] == '\r';
-            if (c == '\0' || ((c == '\r' || c == '\n') && !lfOfCrLf && ++breaks_ == kTableLines)) {
+    // fileSize: the file's size when known (0 otherwise); a huge line is given room for the rest
+    // of the file at once instead of growing by doubling and copying.
+    TableLineFeed(PersonTable& table, std::size_t fileSize) : table_(table), fileSize_(fileSize) {}
+
+    // Takes the next bytes of the file; false once no more are needed.
+    bool feed(std::string_view bytes) {
+        std::size_t pos = 0;
+        if (afterCr_ && !bytes.empty() && bytes.front() == '\n') {
+            pos = 1;  // the LF of a CR LF split between two reads
+        }
+        afterCr_ = false;
+        while (pos < bytes.size()) {
+            const std::size_t end = std::min(bytes.find_first_of(kBreaks, pos), bytes.size());
+            append(bytes.substr(pos, end - pos));
+            if (end == bytes.size()) {
                 return true;
             }
+            if (bytes[end] == '\0') {
+                finish();
+                return false;
+            }
+            if (!endLine()) {
+                return false;
+            }
+            pos = end + 1;
+            if (bytes[end] == '\r') {
+                if (pos == bytes.size()) {
+                    afterCr_ = true;
+                } else if (bytes[pos] == '\n') {
+                    ++pos;
+                }
+            }
         }
-        return false;
+        return true;
+    }
+
+    // The end of the text: a last line without a break still counts.
+    void finish() {
+        if (!line_.empty() && row_ < kTableLines) {
+            endLine();
+        }
+        line_ = std::string();
     }
 
   private:
-    std::size_t scanned_ = 0;
-    std::size_t breaks_ = 0;
-};
+    static constexpr std::string_view kBreaks{"\r\n\0", 3};
 
-// The file's bytes up to the end of its sixth line (or its first 0x00, or its end).
-std::string ReadLeadingBytes(const std::filesystem::path& path) {
-    ReadOnlyFile file(path);
-    if (!file.usable()) {
-        ThrowCannotOpen(path);
-    }
-    std::string bytes;
-    LineEndTracker tracker;
-    for (std::size_t chunk = kFirstChunkBytes;; chunk = std::min(2 * chunk, kLargestChunkBytes)) {
-        const ssize_t n = file.appendTo(bytes, chunk);
-        if (n < 0) {
-            ThrowCannotOpen(path);
+    void append(std::string_view part) {
+        const std::size_t needed = line_.size() + part.size();
+        if (needed > line_.capacity() && needed > kLargestChunkBytes && fileSize_ > needed) {
+            line_.reserve(fileSize_);
         }
-        if (n == 0 || tracker.complete(bytes)) {
-            return bytes;
-        }
+        line_.append(part);
     }
-}
+
+    // Fills the next row from the line; false when every row the file may fill is filled.
+    bool endLine() {
+        LineToRow(table_, static_cast<int>(row_), line_);
+        line_.clear();
+        return ++row_ < kTableLines;
+    }
+
+    PersonTable& table_;
+    const std::size_t fileSize_;
+    std::string line_;
+    std::size_t row_ = 0;
+    bool afterCr_ = false;
+};
 
 }  // namespace
 
@@ -125,12 +171,30 @@ std::vector<std::string_view> SplitTableLines(std::string_view bytes, std::size_
     return lines;
 }
 
-void ReadTableFile(PersonTable& table, const std::filesystem::path& path) {
-    const std::string bytes = ReadLeadingBytes(path);
-    const std::vector<std::string_view> lines = SplitTableLines(bytes, kTableLines);
-    for (std::size_t row = 0; row < lines.size(); ++row) {
-        LineToRow(table, static_cast<int>(row), lines[row]);
+void ReadTableFile(PersonTable& table, const std::filesystem::path& path, TableSource source) {
+    ReadOnlyFile file(path, source);
+    if (!file.usable()) {
+        ThrowCannotOpen(path);
     }
+    // Rows are filled into a copy, so that a read error leaves the table as it was.
+    PersonTable filled = table;
+    TableLineFeed lines(filled, file.regularSize());
+    std::string buffer;
+    for (std::size_t chunk = kFirstChunkBytes;; chunk = std::min(2 * chunk, kLargestChunkBytes)) {
+        buffer.resize(chunk);
+        const ssize_t n = file.read(buffer);
+        if (n < 0) {
+            ThrowCannotOpen(path);
+        }
+        if (n == 0) {
+            lines.finish();
+            break;
+        }
+        if (!lines.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) {
+            break;
+        }
+    }
+    table = std::move(filled);
 }
 
 std::string TableFileBytes(const PersonTable& table) {

@@ -12,10 +12,17 @@ namespace lumivo {
 // Cuts bytes into lines (CR, LF, CR LF; 0x00 ends the text), at most maxLines of them.
 std::vector<std::string_view> SplitTableLines(std::string_view bytes, std::size_t maxLines);
 
+// What ReadTableFile accepts: any readable file (a pipe, a device; what scripts hand over), or
+// only a regular file (what the main window opens: a FIFO would hold it up).
+enum class TableSource { AnyFile, RegularFileOnly };
+
 // Fills rows 0.. from the file's first six lines; rows without a line are not touched.
-// Reads no more of the file than those lines need.
-// Throws EFileError "ファイル %s は開けません" when the file cannot be opened.
-void ReadTableFile(PersonTable& table, const std::filesystem::path& path);
+// Reads no more of the file than those lines need, and holds only the line being read besides
+// the rows filled, so memory stays within about twice the lines kept.
+// Throws EFileError "ファイル %s は開けません" when the file cannot be opened or read, or is not
+// of the kind source accepts; the table is then left as it was.
+void ReadTableFile(PersonTable& table, const std::filesystem::path& path,
+                   TableSource source = TableSource::AnyFile);
 
 // The six lines of the table, each ended by CR LF.
 std::string TableFileBytes(const PersonTable& table);

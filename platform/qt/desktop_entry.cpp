@@ -1,5 +1,6 @@
 #include "platform/qt/desktop_entry.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "platform/app_error.h"
@@ -38,6 +39,46 @@ std::string TitleUtf8() {
     return Cp932ToUtf8(ApplicationTitle());
 }
 
+// Well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
+bool IsUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+        const unsigned char lead = byte(i);
+        std::size_t length = lead < 0x80   ? 1
+                             : lead < 0xC2 ? 0
+                             : lead < 0xE0 ? 2
+                             : lead < 0xF0 ? 3
+                             : lead < 0xF5 ? 4
+                                           : 0;
+        if (length == 0 || i + length > text.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((byte(i + k) & 0xC0) != 0x80) {
+                return false;
+            }
+        }
+        const unsigned char second = length > 1 ? byte(i + 1) : 0x80;
+        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
+            (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F)) {
+            return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// A desktop entry is UTF-8 text and its Exec names the program by its full path; a path that
+// is empty, relative, not UTF-8 or holds control characters cannot be written there so that
+// the desktop would start the program.
+bool UsableInExec(const std::filesystem::path& program) {
+    const std::string& path = program.native();
+    const bool control = std::any_of(path.begin(), path.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
+    });
+    return program.is_absolute() && program.has_filename() && !control && IsUtf8(path);
+}
+
 }  // namespace
 
 std::string QuoteExecArgument(std::string_view path) {
@@ -71,6 +112,11 @@ std::filesystem::path DesktopEntryPath(const std::filesystem::path& folder) {
 
 void WriteDesktopEntry(const std::filesystem::path& entryPath, const std::filesystem::path& program,
                        const std::string& icon) {
+    if (!UsableInExec(program)) {
+        static const std::string kBefore = Sjis("ファイル ");
+        static const std::string kAfter = Sjis(" を作成できません");
+        throw EFileError(kBefore + PathForMessage(entryPath) + kAfter);
+    }
     SaveFileOrThrow(entryPath, DesktopEntryText(program, icon));
     using std::filesystem::perms;
     std::error_code ec;

@@ -19,7 +19,9 @@ std::string DesktopEntryText(const std::filesystem::path& program, const std::st
 std::filesystem::path DesktopEntryPath(const std::filesystem::path& folder);
 
 // Writes the entry atomically over any old one and marks it executable, as desktops require
-// before they launch it. Throws the EFileError of SaveFileOrThrow.
+// before they launch it. Throws the EFileError of SaveFileOrThrow; and "ファイル %s を作成
+// できません" without writing anything when the program's path cannot stand in Exec (empty,
+// relative, not UTF-8, control characters): an entry that starts nothing is no shortcut.
 void WriteDesktopEntry(const std::filesystem::path& entryPath, const std::filesystem::path& program,
                        const std::string& icon);
 

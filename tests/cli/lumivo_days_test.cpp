@@ -1,5 +1,16 @@
 // lumivo-days: the texts of show, events and table, and their errors.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
 #include "tests/cli/lumivo_days_fixture.h"
 
 #include "platform/cp932.h"
@@ -170,6 +181,25 @@ TEST_F(LumivoDays, TableCompactsAndSaves) {
                                             "太郎くん,たろうくん,1990/5/22,\" \"\r\n"
                                             "\"花 子\",はなこ,1995/5/22,うお座\r\n"
                                             ",,,\r\n,,,\r\n,,,\r\n"));
+}
+
+// "--save" onto a FIFO (what a script's process substitution hands over) writes into it; it
+// stays a FIFO, as a device would stay a device.
+TEST_F(LumivoDays, TableSavesIntoAFifo) {
+    const std::string table = TableFile("one.csv", {"名前,ヒント表示,誕生日,星座"});
+    const std::filesystem::path fifo = folder / "out.fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    const Outcome run = Run({"table", table, "--save", fifo.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::string received(4096, '\0');
+    const ssize_t n = ::read(reader, received.data(), received.size());
+    ::close(reader);
+    received.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    EXPECT_EQ(received,
+              Utf8ToCp932("名前,ヒント表示,誕生日,星座\r\n,,,\r\n,,,\r\n,,,\r\n,,,\r\n,,,\r\n"));
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 TEST_F(LumivoDays, TableSaveFailureIsAnErrorAndPrintsNothing) {

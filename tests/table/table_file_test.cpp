@@ -244,6 +244,23 @@ TEST_F(TableFile, FileThatCannotBeOpenedIsReported) {
     EXPECT_EQ(table, Untouched());
 }
 
+TEST_F(TableFile, OnlyARegularFileIsAcceptedWhenAskedFor) {
+    const auto fifo = folder_ / "fifo.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto regular = folder_ / "table.csv";
+    WriteBytes(regular, "h\r\nAnna,a,1990/1/2,\r\n");
+    // A FIFO with no writer would hold the reader forever; it is refused at once, as a device is.
+    for (const std::filesystem::path& path : {fifo, std::filesystem::path("/dev/zero")}) {
+        PersonTable table = Untouched();
+        EXPECT_EQ(ErrorOf([&] { ReadTableFile(table, path, TableSource::RegularFileOnly); }),
+                  Sjis("ファイル " + path.string() + " は開けません"));
+        EXPECT_EQ(table, Untouched());
+    }
+    PersonTable table = Untouched();
+    ReadTableFile(table, regular, TableSource::RegularFileOnly);
+    EXPECT_EQ(table.cell(1, 0), "Anna");
+}
+
 TEST_F(TableFile, FileThatCannotBeCreatedIsReported) {
     const auto inMissingFolder = folder_ / "missing" / "out.csv";
     EXPECT_EQ(ErrorOf([&] { WriteTableFile(ExampleTable(), inMissingFolder); }),

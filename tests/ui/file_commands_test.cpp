@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QCloseEvent>
 #include <QDropEvent>
@@ -67,12 +68,12 @@ class FileCommandsTest : public ::testing::Test {
         return path;
     }
 
-    TForm1& Start(QStringList arguments = {}, fs::path program = {}) {
+    TForm1& Start(std::vector<std::string> arguments = {}, fs::path program = {}) {
         form_ =
             std::make_unique<TForm1>(dialogs_, program.empty() ? Program() : program, arguments);
         return *form_;
     }
-    static QString Arg(const fs::path& path) { return QString::fromStdString(path.string()); }
+    static std::string Arg(const fs::path& path) { return path.string(); }
 
     std::vector<std::string> MessageTexts() const {
         std::vector<std::string> texts;
@@ -87,7 +88,7 @@ class FileCommandsTest : public ::testing::Test {
         QMimeData data;
         QList<QUrl> urls;
         for (const fs::path& p : paths) {
-            urls << QUrl::fromLocalFile(Arg(p));
+            urls << QUrl::fromLocalFile(QString::fromStdString(p.string()));
         }
         data.setUrls(urls);
         QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
@@ -172,6 +173,40 @@ TEST_F(FileCommandsTest, AStartupFileThatCannotBeReadLeavesAnEmptyWindowThatSurv
     for (int i = 1; i <= 5; ++i) {
         EXPECT_FALSE(form.PersonButtons[i]->isVisible()) << i;
     }
+}
+
+// A name that is not UTF-8 is opened as the bytes given; in a message each byte that is no
+// character shows as "?", and the caption shows U+FFFD for it.
+TEST_F(FileCommandsTest, ANonUtf8FileNameOpensAndShowsReplacementCharacters) {
+    const std::string sjisName = "\x83\x65\x81\x5B\x83\x75\x83\x8B";  // テーブル
+    const fs::path table = Table(sjisName + ".csv");
+    TForm1& form = Start({Arg(table)});
+    EXPECT_TRUE(dialogs_.messages.empty());
+    EXPECT_EQ(form.StringGrid1.cell(1, 0), "Anna");
+    EXPECT_EQ(form.windowTitle(),
+              QString::fromUtf8("\uFFFDe\uFFFD[\uFFFDu\uFFFD\uFFFD.csv - ") + Title());
+
+    const fs::path missing = Folder() / (sjisName + ".csv");
+    Start({Arg(missing)});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{ErrorText("ファイル " + Folder().string() +
+                                                                 "/?e?[?u??.csv は開けません")});
+}
+
+// A FIFO named like a table would hold the window up until someone writes to it: refused.
+TEST_F(FileCommandsTest, AFifoIsRefusedAtStartAndWhenDropped) {
+    const fs::path fifo = Folder() / "pipe.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string refused = ErrorText("ファイル " + fifo.string() + " は開けません");
+    TForm1& first = Start({Arg(fifo)});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{refused});
+    EXPECT_EQ(first.PersonCount, 0);
+
+    dialogs_.messages.clear();
+    TForm1& second = Start({Arg(Table("family.csv"))});
+    Drop(second, {fifo});
+    EXPECT_EQ(MessageTexts(), std::vector<std::string>{refused});
+    EXPECT_EQ(second.StringGrid1.cell(1, 0), "Anna");
+    EXPECT_EQ(second.CurrentFile, Folder() / "data" / "family.csv");
 }
 
 // --- open and drop -------------------------------------------------------------------------

@@ -61,7 +61,7 @@ class Form4ICalendarTest : public ::testing::Test {
         testing::InstallJapaneseDateTexts();
         SetFixedUtcNow(UtcDateTime{2004, 10, 18, 0, 15, 2});
         QGuiApplication::setQuitOnLastWindowClosed(false);
-        main_ = std::make_unique<TForm1>(dialogs_, folder_ / "lumivo", QStringList{});
+        main_ = std::make_unique<TForm1>(dialogs_, folder_ / "lumivo", std::vector<std::string>{});
         main_->attachDialogs(nullptr, nullptr, &form_, nullptr);
         main_->StringGrid1.clear();
         main_->StringGrid1.setCell(1, PersonTable::kName, Sjis("太郎くん"));

@@ -226,7 +226,7 @@ class Event1Test : public Form4Test {
     void SetUp() override {
         Form4Test::SetUp();
         QGuiApplication::setQuitOnLastWindowClosed(false);
-        main_ = std::make_unique<TForm1>(dialogs_, folder_ / "lumivo", QStringList{});
+        main_ = std::make_unique<TForm1>(dialogs_, folder_ / "lumivo", std::vector<std::string>{});
         main_->attachDialogs(nullptr, nullptr, &form_, nullptr);
         main_->StringGrid1.clear();
         main_->StringGrid1.setCell(1, PersonTable::kName, Sjis("太郎くん"));

@@ -92,7 +92,7 @@ class InstalledUseTest : public MainWindowTest {
 
     TForm1& StartProgram(const fs::path& program) {
         form_.reset();
-        form_ = std::make_unique<TForm1>(dialogs_, program, QStringList{});
+        form_ = std::make_unique<TForm1>(dialogs_, program, std::vector<std::string>{});
         form_->show();
         QCoreApplication::processEvents();
         return *form_;
@@ -173,7 +173,7 @@ TEST_F(InstalledUseTest, AWritableProgramFolderKeepsEverythingBesideTheProgram) 
 // follows the folder the user picked.
 TEST_F(InstalledUseTest, FileDialogsStartInTheHomeFolderUntilTheUserPicksAnother) {
     FileLocations where = InstalledLocations(Installed(), UserFoldersFromEnvironment());
-    form_ = std::make_unique<TForm1>(dialogs_, where, QStringList{});
+    form_ = std::make_unique<TForm1>(dialogs_, where, std::vector<std::string>{});
     auto* form4 = new TForm4(dialogs_, form_.get());
     form_->attachDialogs(nullptr, nullptr, form4, nullptr);
 

@@ -37,7 +37,7 @@ class MainWindowTest : public ::testing::Test {
 
     std::filesystem::path Program() const { return folder_ / "lumivo"; }
 
-    TForm1& Start(QStringList arguments = {}) {
+    TForm1& Start(std::vector<std::string> arguments = {}) {
         form_ = std::make_unique<TForm1>(dialogs_, Program(), arguments);
         return *form_;
     }

@@ -120,7 +120,7 @@ TEST_F(MainWindow, RejectedBirthdayAtStartUpLeavesTheWindowAtItsDesignPlace) {
 }
 
 TEST_F(MainWindow, FailedStartUpLoadLeavesNoPersonsAndResizingStillWorks) {
-    TForm1& form = Start({QString::fromStdString((folder_ / "missing.csv").string())});
+    TForm1& form = Start({(folder_ / "missing.csv").string()});
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(form.PersonCount, 0);

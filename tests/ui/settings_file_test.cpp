@@ -1,6 +1,9 @@
 #include "ui/main/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <functional>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -10,6 +13,7 @@
 #include "platform/app_error.h"
 #include "platform/atomic_file.h"
 #include "platform/cp932.h"
+#include "platform/qt/window_placement.h"
 #include "tests/support/temp_folder.h"
 
 namespace lumivo {
@@ -93,6 +97,52 @@ TEST_F(SettingsFileTest, EachValueFallsBackOnItsOwn) {
         EXPECT_EQ(window.x(), c.left == INT32_MIN ? CentredLeft() : c.left);
         EXPECT_EQ(window.width(), c.width);
     }
+}
+
+// A FIFO (no writer: reading would wait forever), a link to an endless device and a file over
+// 64 KiB are no settings file: the window is centred, and the close puts a regular file there.
+TEST_F(SettingsFileTest, ANonRegularOrOversizedFileCountsAsMissingAndIsReplaced) {
+    const std::vector<std::function<void()>> makers = {
+        [&] { ASSERT_EQ(::mkfifo(Ini().c_str(), 0600), 0); },
+        [&] { fs::create_symlink("/dev/zero", Ini()); },
+        [&] { WriteIni("[POSITION]\r\nTop=5\r\nLeft=6\r\n" + std::string(64 * 1024, ';')); },
+    };
+    for (std::size_t i = 0; i < makers.size(); ++i) {
+        SCOPED_TRACE(i);
+        fs::remove(Ini());
+        makers[i]();
+        QWidget window;
+        window.resize(420, 400);
+        ReadSettings(window, Where());
+        EXPECT_EQ(window.pos(), QPoint(CentredLeft(), CentredTop()));
+
+        window.move(5, 6);
+        WriteSettings(window, Where());
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Ini())));
+        EXPECT_EQ(IniText().substr(0, 10), "[PROGRAM]\r");
+        EXPECT_LT(IniText().size(), 1024u);
+        EXPECT_TRUE(fs::is_character_file("/dev/zero"));
+    }
+}
+
+// Extreme but valid 32-bit values are clamped before any arithmetic (the sanitizer build stops
+// at any signed overflow), and the dialogs placed from such a window stay in range too.
+TEST_F(SettingsFileTest, ExtremeValuesAreClampedBeforeUse) {
+    WriteIni("[POSITION]\r\nTop=-2147483648\r\nLeft=2147483647\r\nWidth=$7FFFFFFF\r\n");
+    ReadSettings(window_, Where());
+    EXPECT_EQ(window_.pos(), QPoint(kMaxWindowCoordinate, -kMaxWindowCoordinate));
+    EXPECT_EQ(window_.width(), kMaxWindowCoordinate);
+
+    WriteIni("[POSITION]\r\nWidth=-2147483648\r\n");
+    ReadSettings(window_, Where());
+    EXPECT_EQ(window_.width(), window_.minimumWidth());
+
+    const QRect extreme(kMaxWindowCoordinate, -kMaxWindowCoordinate, kMaxWindowCoordinate, 400);
+    EXPECT_EQ(OffsetPoint(extreme.topLeft(), 12, -48),
+              QPoint(kMaxWindowCoordinate, -kMaxWindowCoordinate));
+    EXPECT_EQ(CentredOver(extreme, QSize(538, 292)),
+              QPoint(kMaxWindowCoordinate, -kMaxWindowCoordinate + 54));
+    EXPECT_EQ(CentredOver(QRect(0, 0, 400, 400), QSize(101, 300)), QPoint(149, 50));
 }
 
 TEST_F(SettingsFileTest, AFileThatCannotBeWrittenIsReportedAndKeptAsItWas) {

@@ -121,6 +121,28 @@ TEST_F(ShortcutCommandsTest, AFolderNamedAsTheRootIsAnErrorBeforeTheQuestion) {
     EXPECT_TRUE(dialogs_.messages.empty());
 }
 
+// A program path that cannot stand in Exec would make an entry that starts nothing, reported as
+// registered: it is an error, and nothing is written.
+TEST_F(ShortcutCommandsTest, AProgramPathThatCannotBeExecutedIsAnErrorAndWritesNothing) {
+    const fs::path folder = sandbox_.folder() / "home/Desktop";
+    const fs::path entry = folder / "ルミボ.desktop";
+    for (const fs::path& program :
+         {fs::path(), fs::path("lumivo"), fs::path("/tmp/\x83\x65\x81\x5B\x83\x75\x83\x8B/lumivo"),
+          fs::path("/tmp/line\nbreak/lumivo")}) {
+        SCOPED_TRACE(program.string());
+        dialogs_.messages.clear();
+        try {
+            RegisterShortcut(ShortcutPlace::Desktop, dialogs_, nullptr, program, "lumivo");
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.message(),
+                      Sjis("ファイル ") + PathForMessage(entry) + Sjis(" を作成できません"));
+        }
+        EXPECT_EQ(dialogs_.messages.size(), 1u);  // the question, no confirmation
+        EXPECT_FALSE(fs::exists(entry));
+    }
+}
+
 TEST(DesktopEntryTest, NamesTheIconAndQuotesTheProgramPathForTheExecKey) {
     struct Case {
         const char* path;

@@ -94,7 +94,7 @@ void SaveQuestion(TForm1& form) {
 // buttons and the caption as they were.
 void LoadTableFile(TForm1& form, const fs::path& path) {
     PersonTable table;
-    ReadTableFile(table, path);
+    ReadTableFile(table, path, TableSource::RegularFileOnly);
     form.StringGrid1 = table;
     form.RebuildPersons();
     form.Modified = false;
@@ -117,19 +117,20 @@ std::optional<fs::path> FirstDroppedFile(const QMimeData* data) {
 
 void TForm1::StartupLoad() {
     DefaultTablePath = Locations.defaultTable;
-    const QString argument = arguments.isEmpty() ? QString() : arguments.first();
-    if (!argument.isEmpty()) {
-        CommandLinePath = PathFromArgument(argument);
+    // The argument is taken as the bytes given: a name that is not UTF-8 still opens.
+    const std::string argument = arguments.empty() ? std::string() : arguments.front();
+    if (!argument.empty()) {
+        CommandLinePath = fs::path(argument);
         if (!HasCsvExtension(CommandLinePath)) {
             quitRequested = true;
         }
-        ReadTableFile(StringGrid1, CommandLinePath);
+        ReadTableFile(StringGrid1, CommandLinePath, TableSource::RegularFileOnly);
         TakeAsCurrentFile(*this, CommandLinePath);
         return;
     }
     std::error_code ec;
     if (fs::is_regular_file(DefaultTablePath, ec)) {
-        ReadTableFile(StringGrid1, DefaultTablePath);
+        ReadTableFile(StringGrid1, DefaultTablePath, TableSource::RegularFileOnly);
     } else {
         StringGrid1 = StringGrid2;
     }

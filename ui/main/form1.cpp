@@ -58,11 +58,11 @@ QFont PixelFont(const QFont& base, int pixels, bool bold = false) {
 
 }  // namespace
 
-TForm1::TForm1(UserDialogs& dialogs, std::filesystem::path programPath, QStringList arguments,
-               QWidget* parent)
+TForm1::TForm1(UserDialogs& dialogs, std::filesystem::path programPath,
+               std::vector<std::string> arguments, QWidget* parent)
     : TForm1(dialogs, LocateFiles(programPath), std::move(arguments), parent) {}
 
-TForm1::TForm1(UserDialogs& dialogs, FileLocations locations, QStringList arguments,
+TForm1::TForm1(UserDialogs& dialogs, FileLocations locations, std::vector<std::string> arguments,
                QWidget* parent)
     : QMainWindow(parent),
       programPath(locations.program),

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "calendar/birthday.h"
 #include "calendar/day_serial.h"
@@ -42,10 +44,11 @@ class TForm1 : public QMainWindow {
   public:
     // Builds every control and runs FormCreate. An error in FormCreate is reported through the
     // application-wide error handler and ends FormCreate there, as a start-up error does.
-    // The files are where LocateFiles puts them for programPath.
-    TForm1(UserDialogs& dialogs, std::filesystem::path programPath, QStringList arguments,
-           QWidget* parent = nullptr);
-    TForm1(UserDialogs& dialogs, FileLocations locations, QStringList arguments,
+    // The files are where LocateFiles puts them for programPath. arguments: the command line
+    // after the program name, as the bytes the system passed.
+    TForm1(UserDialogs& dialogs, std::filesystem::path programPath,
+           std::vector<std::string> arguments, QWidget* parent = nullptr);
+    TForm1(UserDialogs& dialogs, FileLocations locations, std::vector<std::string> arguments,
            QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -111,7 +114,7 @@ class TForm1 : public QMainWindow {
     std::filesystem::path CommandLinePath;
     std::filesystem::path programPath;
     FileLocations Locations;  // settings, default table, help page, first dialog folder
-    QStringList arguments;  // command-line arguments after the program name
+    std::vector<std::string> arguments;  // command-line arguments after the program name
     // Set when the program is to end at the first turn of the event loop without the close
     // question (a command-line file without the ".csv" extension); app/main.cpp honours it.
     bool quitRequested = false;

@@ -11,6 +11,7 @@
 #include "platform/app_error.h"
 #include "platform/cp932.h"
 #include "platform/profile_file.h"
+#include "platform/qt/window_placement.h"
 
 namespace lumivo {
 namespace {
@@ -26,13 +27,10 @@ QRect PrimaryScreenArea() {
 int OuterWidth(const QWidget& window) {
     return window.frameGeometry().width();
 }
-int OuterHeight(const QWidget& window) {
-    return window.frameGeometry().height();
-}
 
 void SetOuterWidth(QWidget& window, int width) {
     int frame = OuterWidth(window) - window.width();
-    window.resize(width - frame, window.height());
+    window.resize(ClampedSize(std::int64_t{width} - frame), window.height());
 }
 
 // Paths are native (UTF-8) names; the settings file holds code page 932 text.
@@ -42,28 +40,29 @@ std::string PathText(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::int32_t SettingsInteger(const std::filesystem::path& settingsFile, std::string_view section,
+std::int32_t SettingsInteger(std::string_view settingsText, std::string_view section,
                              std::string_view key, std::int32_t fallback) {
     try {
-        return ParseInteger(ReadProfileString(settingsFile, section, key));
+        return ParseInteger(ProfileValue(settingsText, section, key));
     } catch (const EConvertError&) {
         return fallback;
     }
 }
 
 void ReadSettings(QWidget& window, const FileLocations& where) {
-    const std::filesystem::path& file = where.settingsFile;
+    // Read once for the three keys; a file that cannot be read counts as missing.
+    const std::string text = ReadProfileText(where.settingsFile).value_or(std::string());
     const QRect screen = PrimaryScreenArea();
+    const QPoint centred = CentredOver(screen, window.frameGeometry().size());
 
-    int top = SettingsInteger(file, kPosition, "Top",
-                              screen.top() + (screen.height() - OuterHeight(window)) / 2);
+    const int top = ClampedCoordinate(SettingsInteger(text, kPosition, "Top", centred.y()));
     window.move(window.x(), top);
 
-    int left = SettingsInteger(file, kPosition, "Left",
-                               screen.left() + (screen.width() - OuterWidth(window)) / 2);
+    const int left = ClampedCoordinate(SettingsInteger(text, kPosition, "Left", centred.x()));
     window.move(left, window.y());
 
-    SetOuterWidth(window, SettingsInteger(file, kPosition, "Width", OuterWidth(window)));
+    SetOuterWidth(window,
+                  ClampedSize(SettingsInteger(text, kPosition, "Width", OuterWidth(window))));
 }
 
 void WriteSettings(const QWidget& window, const FileLocations& where) {

@@ -10,13 +10,15 @@ class QWidget;
 
 namespace lumivo {
 
-// The key's value converted with ParseInteger; fallback when the file, the section or the key is
-// missing or the text is not an integer.
-std::int32_t SettingsInteger(const std::filesystem::path& settingsFile, std::string_view section,
+// The key's value in the settings text converted with ParseInteger; fallback when the section or
+// the key is missing or the text is not an integer.
+std::int32_t SettingsInteger(std::string_view settingsText, std::string_view section,
                              std::string_view key, std::int32_t fallback);
 
 // Places the window from POSITION/Top, Left and Width, applied one after the other as read;
-// missing values centre it on the primary screen at its current size. Never creates the file.
+// missing values centre it on the primary screen at its current size. The file is read once; one
+// that is not a regular file or is over 64 KiB counts as missing. Each value is clamped to
+// what the window system can hold before it is used. Never creates the file.
 void ReadSettings(QWidget& window, const FileLocations& where);
 
 // Records the program file (PROGRAM/Name, Path, Version) and the window's top, left and width,
