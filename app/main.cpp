@@ -7,6 +7,7 @@
 #include "calendar/date_text_settings.h"
 #include "platform/cp932.h"
 #include "platform/qt/design_font.h"
+#include "platform/qt/qt_translation.h"
 #include "platform/qt/quick_start_style.h"
 #include "platform/qt/single_instance.h"
 #include "platform/qt/user_dialogs.h"
@@ -29,6 +30,7 @@ void ReportSecondInstance(lumivo::UserDialogs& dialogs, const QFileInfo& program
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    lumivo::InstallQtJapanese(app);  // before the first window or message
     QApplication::setStyle(new lumivo::QuickStartStyle(QApplication::style()->name()));
     // Menus and message boxes use the windows' Japanese font too: one font face for the whole
     // program, loaded once. DesignFont names the design font or its installed stand-in.

@@ -13,6 +13,7 @@
 #include "platform/cp932.h"
 #include "platform/qt/design_font.h"
 #include "platform/qt/user_dialogs.h"
+#include "platform/qt/window_placement.h"
 #include "ui/dialogs/dialog_button.h"
 #include "ui/dialogs/person_grid.h"
 #include "ui/dialogs/person_grid_model.h"
@@ -125,10 +126,9 @@ void TForm2::setModifiedHandler(std::function<void()> handler) {
 }
 
 void TForm2::centreOver(const QWidget* window) {
-    const QRect over = window->frameGeometry();
-    QRect frame = frameGeometry();
-    frame.moveCenter(over.center());
-    move(frame.topLeft());
+    QRect frame(QPoint(), OuterSize(*this, window));
+    frame.moveCenter(window->frameGeometry().center());
+    MoveOnScreen(*this, frame.topLeft(), window);
 }
 
 bool TForm2::editingEnabled() const {

@@ -64,6 +64,7 @@ class TForm4 : public DialogBuiltOnDemand {
     UserDialogs& dialogs_;
     std::filesystem::path programPath_;
     std::filesystem::path tableFile_;
+    bool sizedAsDesigned_ = false;  // the outer design size is applied at the first showing
 };
 
 }  // namespace lumivo

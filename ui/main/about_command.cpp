@@ -1,3 +1,4 @@
+#include "platform/qt/window_placement.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/main/form1.h"
 
@@ -7,7 +8,7 @@ void TForm1::About1Click() {
     if (AboutBox == nullptr) {
         return;
     }
-    AboutBox->move(x() + 12, y() + 48);
+    MoveOnScreen(*AboutBox, pos() + QPoint(12, 48), this);
     AboutBox->exec();
 }
 

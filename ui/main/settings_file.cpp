@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/app_error.h"
 #include "platform/cp932.h"
 #include "platform/profile_file.h"
+#include "platform/qt/window_placement.h"
 
 namespace lumivo {
 namespace {
@@ -24,15 +26,23 @@ QRect PrimaryScreenArea() {
 }
 
 int OuterWidth(const QWidget& window) {
-    return window.frameGeometry().width();
+    return OuterSize(window).width();
 }
 int OuterHeight(const QWidget& window) {
-    return window.frameGeometry().height();
+    return OuterSize(window).height();
 }
 
 void SetOuterWidth(QWidget& window, int width) {
-    int frame = OuterWidth(window) - window.width();
+    const int frame = OuterWidth(window) - window.width();
     window.resize(width - frame, window.height());
+}
+
+std::optional<std::int32_t> SettingsValue(const std::filesystem::path& file, std::string_view key) {
+    try {
+        return ParseInteger(ReadProfileString(file, kPosition, key));
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
 }
 
 // Paths are native (UTF-8) names; the settings file holds code page 932 text.
@@ -57,17 +67,21 @@ std::int32_t SettingsInteger(const std::filesystem::path& settingsFile, std::str
 
 void ReadSettings(QWidget& window, const std::filesystem::path& programPath) {
     const std::filesystem::path file = SettingsPath(programPath);
-    const QRect screen = PrimaryScreenArea();
-
-    int top = SettingsInteger(file, kPosition, "Top",
-                              screen.top() + (screen.height() - OuterHeight(window)) / 2);
-    window.move(window.x(), top);
-
-    int left = SettingsInteger(file, kPosition, "Left",
-                               screen.left() + (screen.width() - OuterWidth(window)) / 2);
-    window.move(left, window.y());
-
-    SetOuterWidth(window, SettingsInteger(file, kPosition, "Width", OuterWidth(window)));
+    const std::optional<std::int32_t> top = SettingsValue(file, "Top");
+    const std::optional<std::int32_t> left = SettingsValue(file, "Left");
+    const std::optional<std::int32_t> width = SettingsValue(file, "Width");
+    const auto place = [&window, top, left, width] {
+        const QRect screen = PrimaryScreenArea();
+        window.move(window.x(),
+                    top.value_or(screen.top() + (screen.height() - OuterHeight(window)) / 2));
+        window.move(left.value_or(screen.left() + (screen.width() - OuterWidth(window)) / 2),
+                    window.y());
+        SetOuterWidth(window, width.value_or(OuterWidth(window)));
+    };
+    place();
+    // Under a window manager the frame is added when the window is first shown: the outer
+    // width and the centring are applied again once its size is known.
+    WhenFramed(window, place);
 }
 
 void WriteSettings(const QWidget& window, const std::filesystem::path& programPath) {

@@ -3,6 +3,7 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include "platform/qt/window_placement.h"
 #include "ui/dialogs/form3.h"
 #include "ui/main/form1.h"
 
@@ -32,7 +33,7 @@ void TForm1::Warp1Click() {
     if (Form3 == nullptr) {
         return;
     }
-    Form3->move(frameGeometry().topLeft() + QPoint(14, 100));
+    MoveOnScreen(*Form3, frameGeometry().topLeft() + QPoint(14, 100), this);
     Form3->prepare(CurrentDate);
     if (Form3->exec() != QDialog::Accepted) {
         return;
