@@ -5,10 +5,13 @@ set -euo pipefail
 purpose=${1:-build}
 
 packages=(cmake ninja-build g++ qt6-base-dev libicu-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-ipafont-gothic)
+          libbenchmark-dev fonts-ipafont-gothic qt6-translations-l10n)
 case "$purpose" in
     run) packages+=(xvfb x11-utils imagemagick) ;;
-    test) packages+=(clang-14 libclang-rt-14-dev hyperfine) ;;
+    test) packages+=(clang-14 libclang-rt-14-dev hyperfine)
+          # the desktop tests: a virtual display, a window manager, the accessibility bus
+          packages+=(xvfb openbox xdotool x11-utils imagemagick dbus at-spi2-core python3
+                     python3-gi gir1.2-atspi-2.0) ;;
 esac
 
 missing=()

@@ -113,16 +113,44 @@ QRect KeptWithin(QRect frame, const QRect& area) {
     return frame;
 }
 
+namespace {
+
+// Moves the window's frame to topLeft. Qt places a window that exists but has not been framed
+// yet by its inside, so it is placed by its inside, from the frame it is going to get.
+bool IsFramed(const QWidget& window) {
+    return !MarginsBetween(window.frameGeometry(), window.geometry()).isNull();
+}
+
+void MoveFrameTo(QWidget& window, QPoint topLeft, const QMargins& frame) {
+    if (window.testAttribute(Qt::WA_WState_Created) && !IsFramed(window)) {
+        window.setGeometry(QRect(topLeft + QPoint(frame.left(), frame.top()), window.size()));
+    } else {
+        window.move(topLeft);
+    }
+}
+
+}  // namespace
+
 void MoveOnScreen(QWidget& dialog, QPoint topLeft, const QWidget* parent) {
-    const QRect frame(topLeft, OuterSize(dialog, parent));
-    dialog.move(KeptWithin(frame, AvailableArea(parent)).topLeft());
+    const QMargins margins = FrameMarginsOf(dialog, parent);
+    const QRect frame(topLeft, dialog.size().grownBy(margins));
+    MoveFrameTo(dialog, KeptWithin(frame, AvailableArea(parent)).topLeft(), margins);
 }
 
 void CentreOnScreen(QWidget& window, const QWidget* over) {
-    const QRect area = AvailableArea(over);
-    QRect frame(QPoint(), OuterSize(window, over));
-    frame.moveCenter(area.center());
-    window.move(KeptWithin(frame, area).topLeft());
+    const auto centre = [&window, owner = QPointer<const QWidget>(over)] {
+        const QRect area = AvailableArea(owner);
+        const QMargins margins = FrameMarginsOf(window, owner);
+        QRect frame(QPoint(), window.size().grownBy(margins));
+        frame.moveCenter(area.center());
+        MoveFrameTo(window, KeptWithin(frame, area).topLeft(), margins);
+    };
+    centre();
+    // The borrowed frame may differ from the window's own (a fixed-size window has no resize
+    // handles): centred again once the frame is known.
+    if (!IsFramed(window)) {
+        WhenFramed(window, centre);
+    }
 }
 
 const QWidget* OutermostWindow(const QWidget* widget) {

@@ -122,6 +122,7 @@ void TForm1::buildControls() {
     SpeedButton2 = flatButton("SpeedButton2", {6, 4, 365, 47}, true, "日付をワープできます");
     SpeedButton3 = flatButton("SpeedButton3", {8, 103, 362, 44}, false, "誕生日を設定できます");
     SpeedButton3->setEnabled(false);
+    setSpeedButton3Caption(QString());
     SpeedButton1 = flatButton("SpeedButton1", {8, 288, 362, 44}, false, "終了します");
     SpeedButton1->setMouseTracking(true);
     SpeedButton1->installEventFilter(this);
@@ -216,11 +217,16 @@ void TForm1::setFieldColour(bool windowColour) {
     Edit1->setPalette(palette);
 }
 
-// The exit button shows the date of day N or nothing; screen readers name it after what it
-// does while it shows nothing.
+// The exit button shows the date of day N or nothing, the birthday button the birthday line or
+// nothing; screen readers name them after what they do while they show nothing.
 void TForm1::setSpeedButton1Caption(const QString& caption) {
     SpeedButton1->setText(caption);
     SpeedButton1->setAccessibleName(caption.isEmpty() ? QStringLiteral("終了") : QString());
+}
+
+void TForm1::setSpeedButton3Caption(const QString& caption) {
+    SpeedButton3->setText(caption);
+    SpeedButton3->setAccessibleName(caption.isEmpty() ? QStringLiteral("誕生日設定") : QString());
 }
 
 void TForm1::changeEvent(QEvent* event) {
@@ -408,7 +414,7 @@ void TForm1::resetDisplay() {
         label->clear();
     }
     setSpeedButton1Caption(QString());
-    SpeedButton3->setText(QString());
+    setSpeedButton3Caption(QString());
     SpeedButton3->setEnabled(false);
     Edit1->clear();
     setFieldColour(false);

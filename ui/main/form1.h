@@ -201,6 +201,7 @@ class TForm1 : public QMainWindow {
     void resetDisplay();
     void setFieldColour(bool windowColour);  // false: the button-face colour
     void setSpeedButton1Caption(const QString& caption);
+    void setSpeedButton3Caption(const QString& caption);
     void SpeedButton1MouseMove();
     void Panel1MouseMove();
 

@@ -46,7 +46,7 @@ void TForm1::ShowPerson(int row) {
     age = texts.age;
     SpeedButton2->setText(ToQString(texts.referenceLine));
     const std::string caption = FromQString(PersonButtons[row]->text());
-    SpeedButton3->setText(ToQString(caption + BirthdayLineJoiner() + texts.birthdayDate));
+    setSpeedButton3Caption(ToQString(caption + BirthdayLineJoiner() + texts.birthdayDate));
     Label1->setText(ToQString(texts.animalAndSign));
     Label2->setText(ToQString(texts.dayCount));
     RadioGroup1->setEnabled(true);
