@@ -2,6 +2,7 @@
 bus, private HOME and XDG folders, and the real program copied into a folder of its own (it runs
 portable and writes its settings beside itself). Everything started here is stopped by stop()."""
 
+import ctypes
 import json
 import os
 import shutil
@@ -16,6 +17,14 @@ SCREEN_HEIGHT = 1024
 # Generous: CI is a loaded machine with two cores.
 TIMEOUT = 60.0
 HERE = os.path.dirname(os.path.abspath(__file__))
+_LIBC = ctypes.CDLL(None, use_errno=True)
+_PR_SET_PDEATHSIG = 1
+
+
+def _end_with_the_test():
+    """Run in each helper before it starts: the kernel ends it when the test process ends, even
+    when the test is killed (a ctest time-out) before it can stop its helpers."""
+    _LIBC.prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
 def poll(what, check, timeout=TIMEOUT, interval=0.1):
@@ -88,7 +97,8 @@ class DesktopSession:
 
     def _spawn(self, argv, **kwargs):
         # Each helper leads a process group of its own, so stop() ends it with its children.
-        process = subprocess.Popen(argv, env=self.env, start_new_session=True, **kwargs)
+        process = subprocess.Popen(argv, env=self.env, start_new_session=True,
+                                   preexec_fn=_end_with_the_test, **kwargs)
         self.processes.append(process)
         return process
 

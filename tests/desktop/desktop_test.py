@@ -3,6 +3,7 @@ Each test starts its own display, window manager and program and stops them agai
 Usage: desktop_test.py PROGRAM [unittest arguments]"""
 
 import os
+import signal
 import sys
 import unittest
 
@@ -217,5 +218,7 @@ class DialogPlacementTest(DesktopTest):
 
 
 if __name__ == "__main__":
+    # A termination request ends the test through its clean-ups, which stop what it started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
     PROGRAM = os.path.abspath(sys.argv.pop(1))
     unittest.main()
