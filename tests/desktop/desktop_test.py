@@ -64,9 +64,15 @@ class DesktopTest(unittest.TestCase):
             (w for w in self.session.windows_of(program.process.pid) if w != main), None))
 
     def assertCentredOnScreen(self, window):
-        x, y, width, height = self.session.outer_geometry(window)
-        self.assertAlmostEqual(x + width / 2, SCREEN_WIDTH / 2, delta=1.5)
-        self.assertAlmostEqual(y + height / 2, SCREEN_HEIGHT / 2, delta=1.5)
+        # Polled: a window shown before its frame was known is centred again once it is.
+        def centred():
+            x, y, width, height = self.session.outer_geometry(window)
+            return (abs(x + width / 2 - SCREEN_WIDTH / 2) <= 1.5 and
+                    abs(y + height / 2 - SCREEN_HEIGHT / 2) <= 1.5)
+        try:
+            poll("the window centred on the screen", centred, timeout=10)
+        except AssertionError:
+            self.fail(f"not centred: {self.session.outer_geometry(window)}")
 
     def close(self, program, window):
         """Closes the main window as the window manager's close does (Alt+F4 in openbox)."""
