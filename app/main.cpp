@@ -13,6 +13,7 @@
 #include "platform/file_locations.h"
 #include "platform/program_path.h"
 #include "platform/qt/design_font.h"
+#include "platform/qt/qt_translation.h"
 #include "platform/qt/quick_start_style.h"
 #include "platform/qt/single_instance.h"
 #include "platform/qt/user_dialogs.h"
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     // every argument is a table file.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    lumivo::InstallQtJapanese(app);  // before the first window or message
     // Ties the windows to the installed application entry (its name and icon on Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.lumivo.Lumivo"));
     QApplication::setStyle(new lumivo::QuickStartStyle(QApplication::style()->name()));

@@ -5,13 +5,16 @@ set -euo pipefail
 purpose=${1:-build}
 
 packages=(cmake ninja-build g++ qt6-base-dev libicu-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-ipafont-gothic librsvg2-bin
+          libbenchmark-dev fonts-ipafont-gothic qt6-translations-l10n librsvg2-bin
           libsystemd-dev)
 case "$purpose" in
     run) packages+=(xvfb x11-utils imagemagick) ;;
     test) packages+=(clang-14 libclang-rt-14-dev hyperfine
                      desktop-file-utils appstream dpkg-dev file
-                     dbus-daemon python3-dbus python3-gi python3-icalendar) ;;
+                     dbus-daemon python3-dbus python3-gi python3-icalendar)
+          # the desktop tests: a virtual display, a window manager, the accessibility bus
+          packages+=(xvfb openbox xdotool x11-utils imagemagick dbus at-spi2-core python3
+                     gir1.2-atspi-2.0) ;;
     package) packages+=(dpkg-dev file) ;;
     bench) packages+=(python3 valgrind fontconfig) ;;
 esac

@@ -6,37 +6,49 @@
 
 #include "platform/cp932.h"
 #include "platform/qt/text_bridge.h"
+#include "platform/qt/window_placement.h"
 
 namespace lumivo {
 namespace {
 
 QMessageBox::Icon ToQtIcon(MessageIcon icon) {
     switch (icon) {
-        case MessageIcon::Information: return QMessageBox::Information;
-        case MessageIcon::Warning: return QMessageBox::Warning;
-        case MessageIcon::Error: return QMessageBox::Critical;
-        case MessageIcon::Question: return QMessageBox::Question;
-        case MessageIcon::None: break;
+        case MessageIcon::Information:
+            return QMessageBox::Information;
+        case MessageIcon::Warning:
+            return QMessageBox::Warning;
+        case MessageIcon::Error:
+            return QMessageBox::Critical;
+        case MessageIcon::Question:
+            return QMessageBox::Question;
+        case MessageIcon::None:
+            break;
     }
     return QMessageBox::NoIcon;
 }
 
 QMessageBox::StandardButtons ToQtButtons(MessageButtons buttons) {
     switch (buttons) {
-        case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+        case MessageButtons::YesNo:
+            return QMessageBox::Yes | QMessageBox::No;
         case MessageButtons::YesNoCancel:
             return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-        case MessageButtons::Ok: break;
+        case MessageButtons::Ok:
+            break;
     }
     return QMessageBox::Ok;
 }
 
 Answer FromQtButton(int button) {
     switch (button) {
-        case QMessageBox::Yes: return Answer::Yes;
-        case QMessageBox::No: return Answer::No;
-        case QMessageBox::Cancel: return Answer::Cancel;
-        default: return Answer::Ok;
+        case QMessageBox::Yes:
+            return Answer::Yes;
+        case QMessageBox::No:
+            return Answer::No;
+        case QMessageBox::Cancel:
+            return Answer::Cancel;
+        default:
+            return Answer::Ok;
     }
 }
 
@@ -56,12 +68,24 @@ QString ToQtFilter(const std::string& filter) {
     return filters.join(QStringLiteral(";;"));
 }
 
+// A message box centred on the screen of the program's main window, not over its parent.
+class CentredMessageBox : public QMessageBox {
+  public:
+    using QMessageBox::QMessageBox;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event);  // gives the box its size
+        CentreOnScreen(*this, OutermostWindow(parentWidget()));
+    }
+};
+
 class SystemUserDialogs final : public UserDialogs {
-public:
+  public:
     Answer showMessage(QWidget* parent, const std::string& text, const std::string& caption,
                        MessageIcon icon, MessageButtons buttons) override {
-        QMessageBox box(ToQtIcon(icon), ToQString(caption), ToQString(text), ToQtButtons(buttons),
-                        parent);
+        CentredMessageBox box(ToQtIcon(icon), ToQString(caption), ToQString(text),
+                              ToQtButtons(buttons), parent);
         return FromQtButton(box.exec());
     }
 
@@ -75,7 +99,7 @@ public:
         return run(parent, req, QFileDialog::AcceptSave);
     }
 
-private:
+  private:
     static std::optional<std::filesystem::path> run(QWidget* parent, const FileDialogRequest& req,
                                                     QFileDialog::AcceptMode mode) {
         QFileDialog dialog(parent, ToQString(req.title),

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <cstdint>
+#include <functional>
+
+class QScreen;
+class QWidget;
 
 namespace lumivo {
 
@@ -22,5 +27,40 @@ QPoint OffsetPoint(QPoint origin, int dx, int dy);
 
 // The top-left corner that centres a frame of the given size over outer, clamped.
 QPoint CentredOver(const QRect& outer, QSize frame);
+
+
+// Where top-level windows go on the screens. Positions are those of a window's frame (what the
+// window system draws around it), as QWidget::pos() gives them. Under a window manager the frame
+// of a window is known only once the window has been shown; until then a window borrows the
+// frame of another window of the program, which the same window manager frames alike.
+
+// The window's frame margins once it has been framed, else those of `like`, else none.
+QMargins FrameMarginsOf(const QWidget& window, const QWidget* like = nullptr);
+
+// The window with its frame (its own or borrowed from `like`).
+QSize OuterSize(const QWidget& window, const QWidget* like = nullptr);
+
+// The screen holding the largest part of the window; the primary screen when there is no window
+// or it lies on no screen.
+QScreen* ScreenHolding(const QWidget* window);
+
+// The rectangle moved, not resized, as little as needed to lie within area; one larger than
+// area keeps its top-left corner inside.
+QRect KeptWithin(QRect frame, const QRect& area);
+
+// Moves a dialog's frame to topLeft, then as little as needed to have the whole dialog on the
+// screen that holds most of parent (the frame is borrowed from parent while unknown).
+void MoveOnScreen(QWidget& dialog, QPoint topLeft, const QWidget* parent);
+
+// Centres a window's frame on the screen that holds most of `over` (the primary screen when
+// over is null), borrowing over's frame while its own is unknown.
+void CentreOnScreen(QWidget& window, const QWidget* over);
+
+// The outermost window that `widget` belongs to: the main window for a dialog or its children.
+const QWidget* OutermostWindow(const QWidget* widget);
+
+// Runs action once, as soon as the window system has framed the window: when it is first
+// exposed (at once when it already is). What depends on the frame's size waits for this.
+void WhenFramed(QWidget& window, std::function<void()> action);
 
 }  // namespace lumivo

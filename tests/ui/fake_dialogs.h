@@ -12,7 +12,7 @@ namespace lumivo::testing {
 
 // Answers message boxes and file dialogs from queues and records what was shown.
 class FakeDialogs : public UserDialogs {
-public:
+  public:
     struct Shown {
         std::string text;     // code page 932
         std::string caption;  // code page 932
@@ -22,8 +22,8 @@ public:
 
     std::vector<Shown> messages;
     std::vector<FileDialogRequest> fileRequests;
-    std::deque<Answer> answers;                                // default: Yes / Ok
-    std::deque<std::optional<std::filesystem::path>> files;    // default: cancelled
+    std::deque<Answer> answers;                              // default: Yes / Ok
+    std::deque<std::optional<std::filesystem::path>> files;  // default: cancelled
 
     Answer showMessage(QWidget*, const std::string& text, const std::string& caption,
                        MessageIcon icon, MessageButtons buttons) override {
@@ -47,7 +47,7 @@ public:
         return nextFile(r);
     }
 
-private:
+  private:
     std::optional<std::filesystem::path> nextFile(const FileDialogRequest& r) {
         fileRequests.push_back(r);
         if (files.empty()) {

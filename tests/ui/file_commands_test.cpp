@@ -4,9 +4,11 @@
 #include <QCloseEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
 #include <QUrl>
+#include <QWindow>
 #include <filesystem>
 #include <memory>
 
@@ -18,6 +20,7 @@
 #include "table/table_file.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
+#include "ui/main/day_number_control.h"
 #include "ui/main/form1.h"
 
 namespace lumivo {
@@ -308,6 +311,69 @@ TEST_F(FileCommandsTest, DropLoadsOnlyTheFirstCsvFileInAnyCase) {
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{Sjis("変更したデータを保存しますか？")});
     EXPECT_EQ(form.StringGrid1.cell(1, 0), "Other");
     EXPECT_FALSE(form.Modified);
+}
+
+// Drags as the window system delivers them: to the window, at a point, where Qt finds the
+// control under the pointer that takes drops.
+class DragAndDrop {
+  public:
+    DragAndDrop(TForm1& form, QWidget* over, const std::vector<fs::path>& paths)
+        : window_(form.windowHandle()), at_(over->mapTo(&form, over->rect().center())) {
+        QList<QUrl> urls;
+        for (const fs::path& p : paths) {
+            urls << QUrl::fromLocalFile(QString::fromStdString(p.string()));
+        }
+        data_.setUrls(urls);
+        data_.setText(QStringLiteral("12345"));  // file managers add the path as text
+    }
+
+    struct Answer {
+        bool accepted;
+        Qt::DropAction proposed;
+        Qt::DropAction action;
+    };
+
+    // Shift: the source proposes to move the file.
+    Answer enter() {
+        QDragEnterEvent event(at_, Qt::CopyAction | Qt::MoveAction, &data_, Qt::LeftButton,
+                              Qt::ShiftModifier);
+        QCoreApplication::sendEvent(window_, &event);
+        return {event.isAccepted(), event.proposedAction(), event.dropAction()};
+    }
+    Answer drop() {
+        QDropEvent event(at_, Qt::CopyAction | Qt::MoveAction, &data_, Qt::LeftButton,
+                         Qt::ShiftModifier);
+        QCoreApplication::sendEvent(window_, &event);
+        return {event.isAccepted(), event.proposedAction(), event.dropAction()};
+    }
+
+  private:
+    QWindow* window_;
+    QPoint at_;
+    QMimeData data_;
+};
+
+TEST_F(FileCommandsTest, DragsAreTakenAsCopiesOfCsvFilesOnlyAndTheDayFieldPassesThemOn) {
+    TForm1& form = Start();
+    form.show();
+    QCoreApplication::processEvents();
+
+    DragAndDrop text(form, form.Label1, {Table("list.txt", "Text")});
+    EXPECT_FALSE(text.enter().accepted);  // refused already on entering: no false cursor
+
+    DragAndDrop table(form, form.Edit1, {Table("other.CSV", "Other")});
+    const DragAndDrop::Answer entered = table.enter();
+    ASSERT_EQ(entered.proposed, Qt::MoveAction);
+    EXPECT_TRUE(entered.accepted);
+    EXPECT_EQ(entered.action, Qt::CopyAction);  // never a move: the source keeps its file
+
+    const QString fieldBefore = form.Edit1->text();
+    const DragAndDrop::Answer dropped = table.drop();
+    EXPECT_TRUE(dropped.accepted);
+    EXPECT_EQ(dropped.action, Qt::CopyAction);
+    EXPECT_EQ(form.Button1->text(), QStringLiteral("Other"));
+    EXPECT_EQ(form.Edit1->text(), fieldBefore);
+    EXPECT_TRUE(fs::exists(Folder() / "data" / "other.CSV"));
 }
 
 TEST_F(FileCommandsTest, ADroppedFileThatCannotBeReadChangesNothing) {

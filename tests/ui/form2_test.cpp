@@ -138,6 +138,40 @@ TEST_F(Form2Test, EditingStartsWithTheFirstClickAndEveryEditSetsModified) {
     EXPECT_EQ(cell(2, 0), Sjis("次郎くん"));
 }
 
+TEST_F(Form2Test, F2OrTypingStartsEditingBeforeAnyClick) {
+    form_.show();
+    grid()->setFocus();
+    grid()->setCurrentIndex(grid()->model()->index(1, 0));
+    QTest::keyClick(grid(), Qt::Key_F2);
+    ASSERT_TRUE(form_.editingEnabled());
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), QStringLiteral("次郎くん"));  // opened as a click opens it
+
+    // A fresh dialog: the typed text goes into the current cell.
+    FakeDialogs dialogs;
+    TForm2 fresh(dialogs);
+    fresh.setTable(Family());
+    fresh.show();
+    PersonGrid* freshGrid = fresh.StringGrid1;
+    freshGrid->setFocus();
+    freshGrid->setCurrentIndex(freshGrid->model()->index(2, 1));
+    QTest::keyClick(freshGrid, 'H');
+    ASSERT_TRUE(fresh.editingEnabled());
+    auto* line = qobject_cast<QLineEdit*>(freshGrid->openEditor());
+    ASSERT_NE(line, nullptr);
+    QTest::keyClicks(line, "ana");  // the editor has the focus now
+    QTest::keyClick(line, Qt::Key_Tab);
+    EXPECT_EQ(fresh.table().cell(3, 1), "Hana");
+
+    // Keys that type nothing, such as the arrows, only move.
+    TForm2 quiet(dialogs);
+    quiet.setTable(Family());
+    quiet.show();
+    quiet.StringGrid1->setFocus();
+    QTest::keyClick(quiet.StringGrid1, Qt::Key_Down);
+    EXPECT_FALSE(quiet.editingEnabled());
+}
+
 TEST_F(Form2Test, TypingSetsModifiedEvenWhenTheEditIsAbandoned) {
     clickCell(0, 1);
     QLineEdit* line = editor();

@@ -126,6 +126,16 @@ TEST_F(Form3Test, ChangingThePickerEnablesEveryPreset) {
     EXPECT_EQ(form_.focusWidget(), form_.BitBtn1);
 }
 
+TEST_F(Form3Test, ThePickersFieldsWrapAsADatePickersDo) {
+    form_.prepare(EncodeDay(2004, 12, 31));
+    QDateEdit* picker = form_.DateTimePicker1;
+    picker->setCurrentSection(QDateTimeEdit::MonthSection);
+    picker->stepBy(1);
+    EXPECT_EQ(picker->date(), QDate(2004, 1, 31));  // month 12 up gives month 1, same year
+    picker->stepBy(-1);
+    EXPECT_EQ(picker->date(), QDate(2004, 12, 31));
+}
+
 TEST_F(Form3Test, OkAndEscapeCloseTheModalDialog) {
     SetFixedToday(CivilDate{2004, 10, 18});
     form_.prepare(EncodeDay(2004, 10, 18));

@@ -58,6 +58,7 @@ void TAboutBox::buildControls() {
     SpeedButton1->setGeometry(8, 8, 377, 317);
     SpeedButton1->setCursor(Qt::PointingHandCursor);
     SpeedButton1->setToolTip(Ui("閉じる"));
+    SpeedButton1->setAccessibleName(Ui("閉じる"));
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
 
     MonthCalendar1 = new QCalendarWidget(this);

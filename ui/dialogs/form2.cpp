@@ -126,7 +126,7 @@ void TForm2::setModifiedHandler(std::function<void()> handler) {
 }
 
 void TForm2::centreOver(const QWidget* window) {
-    move(CentredOver(window->frameGeometry(), frameGeometry().size()));
+    MoveOnScreen(*this, CentredOver(window->frameGeometry(), OuterSize(*this, window)), window);
 }
 
 bool TForm2::editingEnabled() const {

@@ -33,7 +33,7 @@ class TForm2 : public DialogBuiltOnDemand {
     // Called whenever the user edits the table (the owner keeps the modified flag).
     void setModifiedHandler(std::function<void()> handler);
 
-    // Places the dialog's frame centred over the given window.
+    // Places the dialog's frame centred over the given window, as far as the screen allows.
     void centreOver(const QWidget* window);
 
     bool editingEnabled() const;

@@ -96,6 +96,7 @@ void TForm3::buildPresets() {
     DateTimePicker1->setFont(pickerFont);
     DateTimePicker1->setCalendarPopup(false);
     DateTimePicker1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    DateTimePicker1->setWrapping(true);  // each field wraps, as a date picker's do: 12 -> 1
     DateTimePicker1->setDateRange(QDate(1752, 9, 14), QDate(9999, 12, 31));
     const QLocale locale = DateLocale(dateLocale_);
     DateTimePicker1->setLocale(locale);

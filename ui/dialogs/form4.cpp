@@ -19,9 +19,12 @@
 #include "platform/qt/text_bridge.h"
 #include "platform/qt/user_dialogs.h"
 #include "platform/utc_clock.h"
+#include "platform/qt/window_placement.h"
 
 namespace lumivo {
 namespace {
+
+const QSize kDesignSize(360, 442);
 
 QString Ui(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), utf8.size());
@@ -40,7 +43,7 @@ TForm4::TForm4(UserDialogs& dialogs, QWidget* parent)
                                       Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       dialogs_(dialogs) {
     setObjectName(QStringLiteral("Form4"));
-    resize(360, 442);
+    resize(kDesignSize);
 }
 
 void TForm4::buildControls() {
@@ -210,11 +213,13 @@ void TForm4::keyPressEvent(QKeyEvent* event) {
 
 void TForm4::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (QScreen* s = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(s->availableGeometry().center());
-        move(frame.topLeft());
+    const QWidget* owner = OutermostWindow(parentWidget());
+    if (!sizedAsDesigned_) {
+        // The design size is the outer size, frame included.
+        sizedAsDesigned_ = true;
+        resize(kDesignSize.shrunkBy(FrameMarginsOf(*this, owner)));
     }
+    CentreOnScreen(*this, owner);
 }
 
 void TForm4::runCommand(const std::function<void()>& body) {

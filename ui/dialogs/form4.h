@@ -76,6 +76,7 @@ class TForm4 : public DialogBuiltOnDemand {
     std::filesystem::path tableFile_;
     std::vector<AnniversaryPerson> persons_;
     std::vector<Anniversary> anniversaries_;  // as last filled in, for the iCalendar file
+    bool sizedAsDesigned_ = false;  // the outer design size is applied at the first showing
 };
 
 }  // namespace lumivo

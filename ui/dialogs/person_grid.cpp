@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 
@@ -29,6 +31,9 @@ PersonGrid::PersonGrid(PersonGridModel* model, QWidget* parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setWordWrap(false);
+    // A cell too narrow for its text cuts it: an ellipsis would read as part of the data.
+    setTextElideMode(Qt::ElideNone);
+    horizontalHeader()->setTextElideMode(Qt::ElideNone);
     verticalHeader()->hide();
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setSectionsMovable(false);
@@ -38,6 +43,13 @@ PersonGrid::PersonGrid(PersonGridModel* model, QWidget* parent)
 }
 
 void PersonGrid::enableEditing() {
+    switchEditingOn();
+    if (currentIndex().isValid() && state() != QAbstractItemView::EditingState) {
+        edit(currentIndex());
+    }
+}
+
+void PersonGrid::switchEditingOn() {
     if (!editing_) {
         editing_ = true;
         // Editing stays on: the editor follows the current cell and opens on any key.
@@ -45,9 +57,33 @@ void PersonGrid::enableEditing() {
                         QAbstractItemView::SelectedClicked | QAbstractItemView::AnyKeyPressed |
                         QAbstractItemView::EditKeyPressed);
     }
-    if (currentIndex().isValid() && state() != QAbstractItemView::EditingState) {
-        edit(currentIndex());
+}
+
+// Before the first click, F2 or a key that types text starts editing the current cell as the
+// click would; the typed text goes into the cell.
+void PersonGrid::keyPressEvent(QKeyEvent* event) {
+    if (!editing_ && currentIndex().isValid()) {
+        if (event->key() == Qt::Key_F2 && event->modifiers() == Qt::NoModifier) {
+            enableEditing();
+            return;
+        }
+        const Qt::KeyboardModifiers commands =
+            Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+        if (!event->text().isEmpty() && event->text().front().isPrint() &&
+            !(event->modifiers() & commands)) {
+            switchEditingOn();
+        }
     }
+    QTableView::keyPressEvent(event);
+}
+
+// Text composed with an input method (Japanese names) starts editing as a typed key does.
+void PersonGrid::inputMethodEvent(QInputMethodEvent* event) {
+    if (!editing_ && currentIndex().isValid() &&
+        !(event->commitString().isEmpty() && event->preeditString().isEmpty())) {
+        switchEditingOn();
+    }
+    QTableView::inputMethodEvent(event);
 }
 
 QWidget* PersonGrid::openEditor() const {

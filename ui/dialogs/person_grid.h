@@ -20,8 +20,8 @@ class EditReportingDelegate : public QStyledItemDelegate {
     void editTextChanged();
 };
 
-// The editable person grid: column titles from the table, editing off until switched on,
-// rows reordered by dragging a cell up or down.
+// The editable person grid: column titles from the table, editing off until switched on (by a
+// click, F2 or typing), rows reordered by dragging a cell up or down.
 class PersonGrid : public QTableView {
     Q_OBJECT
 
@@ -47,8 +47,11 @@ class PersonGrid : public QTableView {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
   private:
+    void switchEditingOn();
     void finishRowDrag(int targetRow);
 
     PersonGridModel* model_;

@@ -8,7 +8,7 @@ void TForm1::About1Click() {
     if (AboutBox == nullptr) {
         return;
     }
-    AboutBox->move(OffsetPoint(pos(), 12, 48));
+    MoveOnScreen(*AboutBox, OffsetPoint(pos(), 12, 48), this);
     AboutBox->exec();
 }
 

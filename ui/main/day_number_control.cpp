@@ -1,18 +1,52 @@
 #include "ui/main/day_number_control.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 #include <algorithm>
 #include <climits>
 
 #include "calendar/date_text_settings.h"
 #include "calendar/number_text.h"
+#include "platform/qt/fitted_font.h"
 #include "platform/qt/text_bridge.h"
 
 namespace lumivo {
 
 NumberField::NumberField(QWidget* parent) : QLineEdit(parent) {
+    setAcceptDrops(false);
     connect(this, &QLineEdit::textEdited, this, &NumberField::limitEdit);
+}
+
+void NumberField::setFontShowing(const QFont& font, const QStringList& texts) {
+    designFont_ = font;
+    textsToShow_ = texts;
+    condenseFont();
+}
+
+int NumberField::textRoom() const {
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QRect contents = style()->subElementRect(QStyle::SE_LineEditContents, &option, this);
+    const QMargins margins = textMargins();
+    // QLineEdit keeps 2 pixels free on either side of the text and scrolls a text whose width
+    // and one pixel for the caret do not fit in between.
+    constexpr int kInnerMargins = 2 * 2;
+    constexpr int kCaret = 1;
+    return contents.width() - margins.left() - margins.right() - kInnerMargins - kCaret;
+}
+
+void NumberField::condenseFont() {
+    if (!textsToShow_.isEmpty()) {
+        setFont(CondensedToFit(designFont_, textsToShow_, textRoom()));
+    }
+}
+
+void NumberField::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    condenseFont();
 }
 
 void NumberField::noteTextBeforeEdit() {
@@ -35,11 +69,6 @@ void NumberField::contextMenuEvent(QContextMenuEvent* event) {
     QLineEdit::contextMenuEvent(event);
 }
 
-void NumberField::dropEvent(QDropEvent* event) {
-    noteTextBeforeEdit();
-    QLineEdit::dropEvent(event);
-}
-
 // An edit that makes the text longer than the limit is taken back; one that shortens a longer
 // text set by the program is kept.
 void NumberField::limitEdit(const QString& edited) {
@@ -47,6 +76,18 @@ void NumberField::limitEdit(const QString& edited) {
         setText(textBeforeEdit_);
         setCursorPosition(cursorBeforeEdit_);
     }
+}
+
+QStringList WidestDayNumbers(const QFont& font, QChar separator) {
+    const QFontMetrics metrics(font);
+    QChar widest = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit) {
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widest)) {
+            widest = QLatin1Char(digit);
+        }
+    }
+    const QString three(3, widest);
+    return {QString(2, widest) + separator + three, QLatin1Char('-') + widest + separator + three};
 }
 
 std::optional<long long> ReadFieldNumber(const QString& text) {

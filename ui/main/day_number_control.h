@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QLineEdit>
+#include <QStringList>
 #include <QWidget>
 #include <optional>
 
@@ -9,7 +11,8 @@ class QToolButton;
 namespace lumivo {
 
 // The entry field of the day-number control. Typing may not make the text longer than the
-// typing limit, but a text set by the program may be longer ("32,767").
+// typing limit, but a text set by the program may be longer ("32,767"). Files and text dragged
+// onto it go to the window: the field takes no drops.
 class NumberField : public QLineEdit {
     Q_OBJECT
 
@@ -18,21 +21,35 @@ class NumberField : public QLineEdit {
     void setTypingLimit(int limit) { typingLimit_ = limit; }
     int typingLimit() const { return typingLimit_; }
 
+    // Condenses the given font horizontally so that each of texts shows whole in the field at
+    // its current size, without scrolling; the field keeps doing so when resized.
+    void setFontShowing(const QFont& font, const QStringList& texts);
+    // The width a text may take without the field scrolling it.
+    int textRoom() const;
+
   protected:
     // Every way the user edits the field; each notes the text before the edit.
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void noteTextBeforeEdit();
     void limitEdit(const QString& edited);
+    void condenseFont();
+
+    QFont designFont_;
+    QStringList textsToShow_;
 
     int typingLimit_ = 5;
     QString textBeforeEdit_;
     int cursorBeforeEdit_ = 0;
 };
+
+// The widest texts a day number of a life can take: five digits with a thousands separator, and
+// four with a minus sign, in the widest digit of the font.
+QStringList WidestDayNumbers(const QFont& font, QChar separator);
 
 // A decimal position with thousands separators ("1,234"), as the field shows it; std::nullopt
 // for a text that is not such a number. Values beyond the int range saturate.

@@ -113,6 +113,26 @@ std::optional<fs::path> FirstDroppedFile(const QMimeData* data) {
     return std::nullopt;
 }
 
+// A drag is taken only as a copy, whatever the source proposes: a file manager that offers
+// to move the file would otherwise delete what it dragged.
+bool TakeAsCopy(QDropEvent* event) {
+    if (!(event->possibleActions() & Qt::CopyAction)) {
+        return false;
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    return true;
+}
+
+// Only a table file is taken, already when the drag enters, so the pointer tells the truth.
+std::optional<fs::path> DroppedTableFile(const QDropEvent* event) {
+    std::optional<fs::path> path = FirstDroppedFile(event->mimeData());
+    if (!path || !HasCsvExtension(*path)) {
+        return std::nullopt;
+    }
+    return path;
+}
+
 }  // namespace
 
 void TForm1::StartupLoad() {
@@ -178,17 +198,23 @@ void TForm1::SaveAs1Click() {
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-    if (FirstDroppedFile(event->mimeData())) {
-        event->acceptProposedAction();
+    if (!DroppedTableFile(event) || !TakeAsCopy(event)) {
+        event->ignore();
+    }
+}
+
+void TForm1::dragMoveEvent(QDragMoveEvent* event) {
+    if (!DroppedTableFile(event) || !TakeAsCopy(event)) {
+        event->ignore();
     }
 }
 
 void TForm1::dropEvent(QDropEvent* event) {
-    std::optional<fs::path> path = FirstDroppedFile(event->mimeData());
-    if (!path || !HasCsvExtension(*path)) {
+    std::optional<fs::path> path = DroppedTableFile(event);
+    if (!path || !TakeAsCopy(event)) {
+        event->ignore();
         return;
     }
-    event->acceptProposedAction();
     runCommand([&] {
         SaveQuestion(*this);
         LoadTableFile(*this, *path);

@@ -11,12 +11,14 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStyle>
+#include <QToolButton>
 #include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "calendar/date_format.h"
 #include "calendar/date_parse.h"
+#include "calendar/date_text_settings.h"
 #include "platform/app_error.h"
 #include "platform/cp932.h"
 #include "platform/qt/design_font.h"
@@ -25,6 +27,7 @@
 #include "table/compact.h"
 #include "ui/dialogs/form4.h"
 #include "ui/main/day_number_control.h"
+#include "ui/main/fitted_controls.h"
 #include "ui/main/radio_group.h"
 #include "ui/main/settings_file.h"
 
@@ -117,7 +120,7 @@ void TForm1::buildControls() {
     Panel1->installEventFilter(this);
 
     const auto flatButton = [this](const char* name, QRect geometry, bool bold, const char* hint) {
-        auto* button = new QPushButton(Panel1);
+        auto* button = new FittedButton(Panel1);
         button->setObjectName(QString::fromLatin1(name));
         button->setFlat(true);
         button->setFocusPolicy(Qt::NoFocus);
@@ -130,13 +133,15 @@ void TForm1::buildControls() {
     SpeedButton2 = flatButton("SpeedButton2", {6, 4, 365, 47}, true, "日付をワープできます");
     SpeedButton3 = flatButton("SpeedButton3", {8, 103, 362, 44}, false, "誕生日を設定できます");
     SpeedButton3->setEnabled(false);
+    setSpeedButton3Caption(QString());
     SpeedButton1 = flatButton("SpeedButton1", {8, 288, 362, 44}, false, "終了します");
     SpeedButton1->setMouseTracking(true);
     SpeedButton1->installEventFilter(this);
+    setSpeedButton1Caption(QString());
 
     QPushButton** const persons[] = {&Button1, &Button2, &Button3, &Button4, &Button5};
     for (int i = 1; i <= 5; ++i) {
-        auto* button = new QPushButton(Panel1);
+        auto* button = new FittedButton(Panel1);
         button->setObjectName(QStringLiteral("Button%1").arg(i));
         button->setFont(PixelFont(font(), 16));
         button->setCursor(Qt::PointingHandCursor);
@@ -149,7 +154,7 @@ void TForm1::buildControls() {
 
     const auto label = [](QWidget* parent, const char* name, QRect geometry, QFont font,
                           Qt::Alignment alignment, const char* hint) {
-        auto* l = new QLabel(parent);
+        auto* l = new FittedLabel(parent);
         l->setObjectName(QString::fromLatin1(name));
         l->setFont(font);
         l->setGeometry(geometry);
@@ -171,31 +176,36 @@ void TForm1::buildControls() {
     RadioGroup1->setGeometry(30, -3, 53, 64);
     RadioGroup1->setItems({QStringLiteral("100"), QStringLiteral(" 10"), QStringLiteral("  1")});
     RadioGroup1->setToolTip(QStringLiteral("増減単位を指定できます"));
+    RadioGroup1->setAccessibleName(QStringLiteral("増減単位"));
     RadioGroup1->setEnabled(false);
 
     Edit1 = new NumberField(Panel2);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(110, 17, 63, 30);
-    Edit1->setFont(PixelFont(font(), 19));
+    // Every day number of a life shows whole ("32,767", "-9,999"), at the design height.
+    const QFont fieldFont = PixelFont(font(), 19);
+    Edit1->setFontShowing(
+        fieldFont,
+        WidestDayNumbers(fieldFont, QLatin1Char(CurrentDateTextSettings().thousandSeparator)));
     Edit1->setTypingLimit(5);
     Edit1->setToolTip(QStringLiteral("数値入力してEnter"));
+    Edit1->setAccessibleName(QStringLiteral("日数"));
     Edit1->installEventFilter(this);
 
     UpDown1 = new UpDown(Panel2);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
     UpDown1->setGeometry(173, 17, 23, 30);
     UpDown1->setCursor(Qt::PointingHandCursor);
+    UpDown1->setAccessibleName(QStringLiteral("日数の増減"));
     UpDown1->setAccessibleDescription(QStringLiteral("日数を増減できます"));  // no tooltip
+    UpDown1->upArrow()->setAccessibleName(QStringLiteral("日数を増やす"));
+    UpDown1->downArrow()->setAccessibleName(QStringLiteral("日数を減らす"));
     UpDown1->setRange(1, 32767);
     UpDown1->setIncrement(10);
     UpDown1->setBuddy(Edit1);
     UpDown1->setPosition(1);
     UpDown1->setEnabled(false);
     Edit1->setText(QStringLiteral("1"));
-    QPalette fieldPalette = Edit1->palette();
-    fieldPalette.setColor(QPalette::Text, Qt::black);
-    fieldPalette.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
-    Edit1->setPalette(fieldPalette);
     setFieldColour(false);
     Edit1->setEnabled(false);
 
@@ -203,14 +213,38 @@ void TForm1::buildControls() {
                    "日数設定から計算した年令を表示します");
 }
 
+// The field's background is the window colour or the button face, and its text the colour the
+// palette pairs with that background, so a dark palette reads as well as a light one.
 void TForm1::setFieldColour(bool windowColour) {
+    fieldInWindowColour_ = windowColour;
+    const QPalette& window = QWidget::palette();
     QPalette palette = Edit1->palette();
-    const QColor colour = windowColour ? QWidget::palette().color(QPalette::Base)
-                                       : QWidget::palette().color(QPalette::Button);
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Base, colour);
+        palette.setColor(group, QPalette::Base,
+                         window.color(group, windowColour ? QPalette::Base : QPalette::Button));
+        palette.setColor(group, QPalette::Text,
+                         window.color(group, windowColour ? QPalette::Text : QPalette::ButtonText));
     }
     Edit1->setPalette(palette);
+}
+
+// The exit button shows the date of day N or nothing, the birthday button the birthday line or
+// nothing; screen readers name them after what they do while they show nothing.
+void TForm1::setSpeedButton1Caption(const QString& caption) {
+    SpeedButton1->setText(caption);
+    SpeedButton1->setAccessibleName(caption.isEmpty() ? QStringLiteral("終了") : QString());
+}
+
+void TForm1::setSpeedButton3Caption(const QString& caption) {
+    SpeedButton3->setText(caption);
+    SpeedButton3->setAccessibleName(caption.isEmpty() ? QStringLiteral("誕生日設定") : QString());
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && Edit1 != nullptr) {
+        setFieldColour(fieldInWindowColour_);
+    }
 }
 
 void TForm1::buildMenus() {
@@ -393,8 +427,8 @@ void TForm1::resetDisplay() {
     for (QLabel* label : {Label2, Label3, Label1}) {
         label->clear();
     }
-    SpeedButton1->setText(QString());
-    SpeedButton3->setText(QString());
+    setSpeedButton1Caption(QString());
+    setSpeedButton3Caption(QString());
     SpeedButton3->setEnabled(false);
     Edit1->clear();
     setFieldColour(false);
@@ -461,13 +495,13 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::SpeedButton1MouseMove() {
     if (SpeedButton1->text().isEmpty()) {
-        SpeedButton1->setText(EndCaption());
+        setSpeedButton1Caption(EndCaption());
     }
 }
 
 void TForm1::Panel1MouseMove() {
     if (SpeedButton1->text() == EndCaption()) {
-        SpeedButton1->setText(QString());
+        setSpeedButton1Caption(QString());
     }
 }
 

@@ -19,6 +19,7 @@ class QAction;
 class QCloseEvent;
 class QContextMenuEvent;
 class QDragEnterEvent;
+class QDragMoveEvent;
 class QDropEvent;
 class QFrame;
 class QLabel;
@@ -197,8 +198,10 @@ class TForm1 : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Dropped table files and the close query (file commands).
     void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void buildControls();
@@ -208,10 +211,13 @@ class TForm1 : public QMainWindow {
     void layoutPersonButtons(bool validate);
     void resetDisplay();
     void setFieldColour(bool windowColour);  // false: the button-face colour
+    void setSpeedButton1Caption(const QString& caption);
+    void setSpeedButton3Caption(const QString& caption);
     void SpeedButton1MouseMove();
     void Panel1MouseMove();
 
     int laidOutWidth_ = kPanel1Width;  // Panel1's width at the last person-button layout
+    bool fieldInWindowColour_ = false;
 };
 
 }  // namespace lumivo

@@ -46,7 +46,7 @@ void TForm1::ShowPerson(int row) {
     age = texts.age;
     SpeedButton2->setText(ToQString(texts.referenceLine));
     const std::string caption = FromQString(PersonButtons[row]->text());
-    SpeedButton3->setText(ToQString(caption + BirthdayLineJoiner() + texts.birthdayDate));
+    setSpeedButton3Caption(ToQString(caption + BirthdayLineJoiner() + texts.birthdayDate));
     Label1->setText(ToQString(texts.animalAndSign));
     Label2->setText(ToQString(texts.dayCount));
     RadioGroup1->setEnabled(true);
@@ -56,7 +56,7 @@ void TForm1::ShowPerson(int row) {
     Edit1->setText(ToQString(texts.dayNumberField));
     UpDown1->setEnabled(true);
     Label3->clear();
-    SpeedButton1->setText(QString());
+    setSpeedButton1Caption(QString());
     SpeedButton3->setEnabled(true);
 }
 
@@ -75,7 +75,7 @@ void TForm1::ShowDayNumberDate() {
     age = ComputeAge(Birthday, DateOfDay(Birthday, n));
     Edit1->setText(ToQString(texts.field));
     Label3->setText(ToQString(texts.ageLabel));
-    SpeedButton1->setText(ToQString(texts.dateLine));
+    setSpeedButton1Caption(ToQString(texts.dateLine));
     Edit1->end(false);
 }
 
@@ -90,7 +90,7 @@ void TForm1::Edit1KeyPress(char& key) {
         UpDown1->setPosition(DaysLived);
         Edit1->setText(ToQString(IntegerText(DaysLived)));
         Label3->clear();
-        SpeedButton1->setText(QString());
+        setSpeedButton1Caption(QString());
     };
 
     std::int32_t value = 0;
@@ -105,7 +105,7 @@ void TForm1::Edit1KeyPress(char& key) {
         UpDown1->setPosition(1);
         Edit1->setText(QStringLiteral("1"));
         Label3->clear();
-        SpeedButton1->setText(QString());
+        setSpeedButton1Caption(QString());
     } else if (value > 32767) {
         dialogs.plainMessage(this, outOfRange);
         resetToDaysLived();

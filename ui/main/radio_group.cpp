@@ -20,6 +20,8 @@ void RadioGroup::setItems(const QStringList& items) {
     for (int i = 0; i < items.size(); ++i) {
         auto* button = new QRadioButton(items[i], this);
         button->setObjectName(objectName() + QString::number(i));
+        // The items are padded with blanks to line up; a screen reader reads the number alone.
+        button->setAccessibleName(items[i].trimmed());
         group_->addButton(button, i);
         buttons_.push_back(button);
     }

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,12 +26,24 @@ QRect PrimaryScreenArea() {
 }
 
 int OuterWidth(const QWidget& window) {
-    return window.frameGeometry().width();
+    return OuterSize(window).width();
 }
 
 void SetOuterWidth(QWidget& window, int width) {
-    int frame = OuterWidth(window) - window.width();
+    const int frame = OuterWidth(window) - window.width();
     window.resize(ClampedSize(std::int64_t{width} - frame), window.height());
+}
+
+std::optional<std::int32_t> SettingsValue(std::string_view settingsText, std::string_view key) {
+    try {
+        return ParseInteger(ProfileValue(settingsText, kPosition, key));
+    } catch (const EConvertError&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<int> Clamped(std::optional<std::int32_t> value, int (*clamp)(std::int64_t)) {
+    return value ? std::optional<int>(clamp(*value)) : std::nullopt;
 }
 
 // Paths are native (UTF-8) names; the settings file holds code page 932 text.
@@ -50,19 +63,22 @@ std::int32_t SettingsInteger(std::string_view settingsText, std::string_view sec
 }
 
 void ReadSettings(QWidget& window, const FileLocations& where) {
-    // Read once for the three keys; a file that cannot be read counts as missing.
+    // Read once for the three keys; a file that cannot be read counts as missing. Each value is
+    // clamped to what the window system holds before any arithmetic.
     const std::string text = ReadProfileText(where.settingsFile).value_or(std::string());
-    const QRect screen = PrimaryScreenArea();
-    const QPoint centred = CentredOver(screen, window.frameGeometry().size());
-
-    const int top = ClampedCoordinate(SettingsInteger(text, kPosition, "Top", centred.y()));
-    window.move(window.x(), top);
-
-    const int left = ClampedCoordinate(SettingsInteger(text, kPosition, "Left", centred.x()));
-    window.move(left, window.y());
-
-    SetOuterWidth(window,
-                  ClampedSize(SettingsInteger(text, kPosition, "Width", OuterWidth(window))));
+    const std::optional<int> top = Clamped(SettingsValue(text, "Top"), ClampedCoordinate);
+    const std::optional<int> left = Clamped(SettingsValue(text, "Left"), ClampedCoordinate);
+    const std::optional<int> width = Clamped(SettingsValue(text, "Width"), ClampedSize);
+    const auto place = [&window, top, left, width] {
+        const QPoint centred = CentredOver(PrimaryScreenArea(), OuterSize(window));
+        window.move(window.x(), top.value_or(centred.y()));
+        window.move(left.value_or(centred.x()), window.y());
+        SetOuterWidth(window, width.value_or(OuterWidth(window)));
+    };
+    place();
+    // Under a window manager the frame is added when the window is first shown: the outer
+    // width and the centring are applied again once its size is known.
+    WhenFramed(window, place);
 }
 
 void WriteSettings(const QWidget& window, const FileLocations& where) {

@@ -33,7 +33,7 @@ void TForm1::Warp1Click() {
     if (Form3 == nullptr) {
         return;
     }
-    Form3->move(OffsetPoint(frameGeometry().topLeft(), 14, 100));
+    MoveOnScreen(*Form3, OffsetPoint(frameGeometry().topLeft(), 14, 100), this);
     Form3->prepare(CurrentDate);
     if (Form3->exec() != QDialog::Accepted) {
         return;

@@ -1,0 +1,230 @@
+"""The real program on a virtual X display under a window manager (openbox), as a user sees it.
+Each test starts its own display, window manager and program and stops them again.
+Usage: desktop_test.py PROGRAM [unittest arguments]"""
+
+import os
+import signal
+import sys
+import unittest
+
+from desktop_session import SCREEN_HEIGHT, SCREEN_WIDTH, DesktopSession, poll
+
+PROGRAM = None
+# Controls a screen reader must be able to name (labels only show texts named elsewhere).
+NAMED_ROLES = {"push button", "text", "radio button", "check box", "panel", "spin button"}
+
+
+def table_file(*persons):
+    """A table file: the header row and (name, reading, birthday) rows, code page 932, CR LF."""
+    rows = [("名前", "ヒント表示", "誕生日", "星座")] + [(*person, "") for person in persons]
+    return "".join(",".join(row) + "\r\n" for row in rows).encode("cp932")
+
+
+def settings_file(top, left, width):
+    return f"[POSITION]\r\nTop={top}\r\nLeft={left}\r\nWidth={width}\r\n".encode("cp932")
+
+
+def ink_columns(pixels, threshold=96):
+    """For each column, whether any pixel differs clearly from the most common colour."""
+    counts = {}
+    for row in pixels:
+        for pixel in row:
+            counts[pixel] = counts.get(pixel, 0) + 1
+    background = max(counts, key=counts.get)
+    return [any(max(abs(a - b) for a, b in zip(pixel, background)) > threshold
+                for pixel in column) for column in zip(*pixels)]
+
+
+def runs(columns):
+    """The number of separate stretches of inked columns: the glyphs drawn."""
+    return sum(1 for i, inked in enumerate(columns) if inked and (i == 0 or not columns[i - 1]))
+
+
+class DesktopTest(unittest.TestCase):
+    accessibility = False
+
+    def setUp(self):
+        self.session = DesktopSession(PROGRAM, accessibility=self.accessibility)
+        self.addCleanup(self.session.stop)
+
+    def write(self, name, data):
+        with open(os.path.join(self.session.program_folder, name), "wb") as file:
+            file.write(data)
+
+    def read(self, name):
+        path = os.path.join(self.session.program_folder, name)
+        if not os.path.exists(path):
+            return None
+        with open(path, "rb") as file:
+            return file.read()
+
+    def other_window(self, program, main):
+        """The id of a window of the program besides the main window, once it shows."""
+        return poll("a second window", lambda: next(
+            (w for w in self.session.windows_of(program.process.pid) if w != main), None))
+
+    def assertCentredOnScreen(self, window):
+        # Polled: a window shown before its frame was known is centred again once it is.
+        def centred():
+            x, y, width, height = self.session.outer_geometry(window)
+            return (abs(x + width / 2 - SCREEN_WIDTH / 2) <= 1.5 and
+                    abs(y + height / 2 - SCREEN_HEIGHT / 2) <= 1.5)
+        try:
+            poll("the window centred on the screen", centred, timeout=10)
+        except AssertionError:
+            self.fail(f"not centred: {self.session.outer_geometry(window)}")
+
+    def close(self, program, window):
+        """Closes the main window as the window manager's close does (Alt+F4 in openbox)."""
+        self.session.activate(window)
+        self.session.key("alt+F4")
+        self.assertEqual(program.wait_for_exit(), 0)
+
+
+class WindowSizeTest(DesktopTest):
+    def test_three_starts_keep_the_outer_width_and_the_position(self):
+        placements = []
+        for start in range(3):
+            program = self.session.start()
+            window = program.window()
+            placements.append(poll("a stable placement",
+                                   lambda: self.session.outer_geometry(window)))
+            self.close(program, window)
+            x, y, width, _ = placements[-1]
+            self.assertIn(f"Top={y}\r\nLeft={x}\r\nWidth={width}\r\n".encode(),
+                          self.read("lumivo.ini"))
+        self.assertEqual(placements[0], placements[1])
+        self.assertEqual(placements[1], placements[2])
+        # The first start, without a settings file, centres the window with its frame.
+        x, y, width, height = placements[0]
+        self.assertAlmostEqual(x + width / 2, SCREEN_WIDTH / 2, delta=1)
+        self.assertAlmostEqual(y + height / 2, SCREEN_HEIGHT / 2, delta=1)
+
+    def test_a_stored_width_is_the_width_with_the_frame(self):
+        self.write("lumivo.ini", settings_file(top=40, left=30, width=520))
+        program = self.session.start()
+        window = program.window()
+        geometry = poll("the stored width",
+                        lambda: (g := self.session.outer_geometry(window))[2] == 520 and g)
+        self.assertEqual(geometry[:3], (30, 40, 520))
+        self.close(program, window)
+
+
+class AccessibleDesktopTest(DesktopTest):
+    accessibility = True
+
+    def control(self, role, name):
+        return self.session.accessible(f"{role} {name}", lambda o: o["role"] == role and
+                                       o["name"] == name and o["showing"])
+
+    def click_on(self, control):
+        self.session.click(control["x"] + control["width"] // 2,
+                           control["y"] + control["height"] // 2)
+
+
+class DayFieldTest(AccessibleDesktopTest):
+    def field_shows(self, text):
+        return self.session.accessible(f"the field showing {text}", lambda o: o["role"] == "text"
+                                       and o["text"] == text and o["name"] == "日数")
+
+    def assertDrawnWhole(self, field, text):
+        # The inside of the field, within its one-pixel frame.
+        pixels = self.session.screenshot(field["x"] + 1, field["y"] + 1, field["width"] - 2,
+                                         field["height"] - 2)
+        inked = ink_columns(pixels)
+        # A text too wide is scrolled and cut at the field's edge; one that fits keeps the
+        # field's text margins free.
+        self.assertFalse(any(inked[:2]), f"{text}: ink at the left edge")
+        self.assertFalse(any(inked[-2:]), f"{text}: ink at the right edge")
+        self.assertEqual(runs(inked), len(text), f"{text}: not every character is drawn")
+
+    def test_every_digit_of_a_long_life_shows(self):
+        # 1950/1/1 to 2004/10/18 (the fixed today): day 20,015.
+        self.write("lumivo.csv", table_file(("Taro", "taro", "1950/1/1")))
+        program = self.session.start()
+        program.window()
+        self.click_on(self.control("push button", "Taro"))
+        field = self.field_shows("20,015")
+        self.session.key("Tab")  # no caret in the picture
+        self.assertDrawnWhole(field, "20,015")
+
+        self.click_on(field)
+        self.session.key("ctrl+a")
+        self.session.type_text("32767")
+        self.session.key("Return", "Tab")
+        self.field_shows("32,767")
+        self.assertDrawnWhole(field, "32,767")
+
+    def test_every_control_without_text_has_a_name(self):
+        program = self.session.start()
+        program.window()
+        self.control("text", "日数")
+        unnamed = [o for o in self.session.accessible_tree()
+                   if o["role"] in NAMED_ROLES and o["showing"] and not o["name"].strip()]
+        self.assertEqual(unnamed, [])
+        self.control("push button", "日数を増やす")
+        self.control("push button", "日数を減らす")
+        self.control("radio button", "10")
+
+
+class MessagesTest(AccessibleDesktopTest):
+    def test_a_question_speaks_japanese_and_messages_are_centred_on_the_screen(self):
+        # The main window in the screen's top-left corner: the messages still go to the centre.
+        self.write("lumivo.ini", settings_file(top=0, left=0, width=400))
+        program = self.session.start()
+        main = program.window()
+        self.session.activate(main)
+        self.session.key("alt+f", "s")  # 標準設定として保存: asks first
+        question = self.other_window(program, main)
+        qx, qy, qwidth, qheight = self.session.inner_geometry(question)
+
+        def question_buttons():
+            return {o["name"] for o in self.session.accessible_tree()
+                    if o["role"] == "push button" and o["showing"]
+                    and qx <= o["x"] < qx + qwidth and qy <= o["y"] < qy + qheight}
+
+        buttons = poll("the question's buttons", lambda: len(question_buttons()) >= 2 and
+                       question_buttons(), interval=0.5)
+        self.assertTrue(any(name.startswith("はい") for name in buttons), buttons)
+        self.assertTrue(any(name.startswith("いいえ") for name in buttons), buttons)
+        self.assertFalse(buttons & {"Yes", "&Yes", "No", "&No"}, buttons)
+        self.assertCentredOnScreen(question)
+
+        self.session.key("Return")  # はい: saves and confirms with a plain message
+        poll("the saved table", lambda: self.read("lumivo.csv"))
+        message = poll("the confirmation", lambda: next(
+            (w for w in self.session.windows_of(program.process.pid)
+             if w not in (main, question)), None))
+        self.assertCentredOnScreen(message)
+        self.session.key("Return")
+        self.close(program, main)
+
+
+class DialogPlacementTest(DesktopTest):
+    def test_a_dialog_over_a_window_at_the_screen_edge_stays_on_the_screen(self):
+        # The main window whole in the screen's bottom-right corner: the wider dialog, centred
+        # over it, would reach past the screen's right edge.
+        self.write("lumivo.ini",
+                   settings_file(top=SCREEN_HEIGHT - 400, left=SCREEN_WIDTH - 400, width=400))
+        program = self.session.start()
+        main = program.window()
+        self.assertEqual(self.session.outer_geometry(main)[0] + 400, SCREEN_WIDTH)
+        self.session.activate(main)
+        self.session.key("alt+o", "s")  # 誕生日設定
+        dialog = self.other_window(program, main)
+        x, y, width, height = self.session.outer_geometry(dialog)
+        self.assertGreaterEqual(x, 0)
+        self.assertGreaterEqual(y, 0)
+        self.assertLessEqual(x + width, SCREEN_WIDTH)
+        self.assertLessEqual(y + height, SCREEN_HEIGHT)
+        self.session.key("Escape")
+        poll("the dialog to close", lambda: dialog not in self.session.windows_of(
+            program.process.pid))
+        self.close(program, main)
+
+
+if __name__ == "__main__":
+    # A termination request ends the test through its clean-ups, which stop what it started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    unittest.main()
