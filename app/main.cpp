@@ -13,15 +13,15 @@
 #include "platform/file_locations.h"
 #include "platform/program_path.h"
 #include "platform/qt/design_font.h"
+#include "platform/qt/image_plugin_free_style.h"
 #include "platform/qt/qt_translation.h"
-#include "platform/qt/quick_start_style.h"
 #include "platform/qt/single_instance.h"
 #include "platform/qt/user_dialogs.h"
 #include "ui/dialogs/about_box.h"
-#include "ui/dialogs/form2.h"
-#include "ui/dialogs/form3.h"
-#include "ui/dialogs/form4.h"
-#include "ui/main/form1.h"
+#include "ui/dialogs/anniversary_window.h"
+#include "ui/dialogs/birthday_settings_dialog.h"
+#include "ui/dialogs/date_warp_dialog.h"
+#include "ui/main/main_window.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ int main(int argc, char** argv) {
     lumivo::InstallQtJapanese(app);  // before the first window or message
     // Ties the windows to the installed application entry (its name and icon on Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.lumivo.Lumivo"));
-    QApplication::setStyle(new lumivo::QuickStartStyle(QApplication::style()->name()));
+    QApplication::setStyle(new lumivo::ImagePluginFreeStyle(QApplication::style()->name()));
     // Menus and message boxes use the windows' Japanese font too: one font face for the whole
     // program, loaded once. DesignFont names the design font or its installed stand-in.
     QApplication::setFont(lumivo::DesignFont(12));

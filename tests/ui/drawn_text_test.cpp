@@ -11,7 +11,7 @@
 
 #include "tests/ui/ink.h"
 #include "tests/ui/main_window_fixture.h"
-#include "ui/main/day_number_control.h"
+#include "ui/main/number_field.h"
 
 namespace lumivo {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "tests/ui/main_window_fixture.h"
 #include "tests/ui/xdg_sandbox.h"
-#include "ui/dialogs/form4.h"
+#include "ui/dialogs/anniversary_window.h"
 
 namespace lumivo::testing {
 namespace {

@@ -15,8 +15,8 @@
 #include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
 #include "tests/ui/xdg_sandbox.h"
-#include "ui/main/form1.h"
-#include "ui/main/shortcut_commands.h"
+#include "ui/main/main_window.h"
+#include "ui/main/shortcut_registration.h"
 
 namespace lumivo {
 namespace {

@@ -18,7 +18,7 @@
 #include "tests/support/fixed_today.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
-#include "ui/main/form1.h"
+#include "ui/main/main_window.h"
 
 namespace lumivo::testing {
 

@@ -3,7 +3,7 @@
 #include <QImage>
 
 #include "tests/ui/main_window_fixture.h"
-#include "ui/dialogs/form4.h"
+#include "ui/dialogs/anniversary_window.h"
 
 namespace lumivo::testing {
 namespace {

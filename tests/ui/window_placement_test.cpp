@@ -16,8 +16,8 @@
 
 #include "platform/qt/user_dialogs.h"
 #include "tests/ui/main_window_fixture.h"
-#include "ui/dialogs/form2.h"
-#include "ui/dialogs/form4.h"
+#include "ui/dialogs/anniversary_window.h"
+#include "ui/dialogs/birthday_settings_dialog.h"
 #include "ui/main/settings_file.h"
 
 namespace lumivo {

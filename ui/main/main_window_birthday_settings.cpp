@@ -3,8 +3,8 @@
 #include "calendar/blank_text.h"
 #include "platform/cp932.h"
 #include "platform/qt/text_bridge.h"
-#include "ui/dialogs/form2.h"
-#include "ui/main/form1.h"
+#include "ui/dialogs/birthday_settings_dialog.h"
+#include "ui/main/main_window.h"
 
 namespace lumivo {
 

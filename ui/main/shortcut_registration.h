@@ -26,7 +26,4 @@ void RegisterLoginNotification(UserDialogs& dialogs, QWidget* parent,
                                const std::filesystem::path& program,
                                const std::filesystem::path& table);
 
-// Asks the desktop to open the help page; the outcome is not examined.
-void OpenHelpPage(const std::filesystem::path& helpPage);
-
 }  // namespace lumivo

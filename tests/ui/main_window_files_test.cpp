@@ -20,8 +20,8 @@
 #include "table/table_file.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
-#include "ui/main/day_number_control.h"
-#include "ui/main/form1.h"
+#include "ui/main/main_window.h"
+#include "ui/main/number_field.h"
 
 namespace lumivo {
 namespace {

@@ -78,7 +78,9 @@ class TForm1 : public QMainWindow {
     void ShowReferenceDate();
 
     // Commands of the menus and buttons. Bodies may throw; the menu actions and buttons run
-    // them through runCommand. Those not built yet are defined in pending_commands.cpp.
+    // them through runCommand. Each is defined in the main_window_*.cpp named after its menu
+    // or dialog (files, shortcuts, help, date_warp, birthday_settings, anniversaries); the
+    // person display in main_window_person_display.cpp; EndButtonClick in main_window.cpp.
     void Read1Click();
     void Save1Click();
     void SaveAs1Click();
@@ -98,7 +100,7 @@ class TForm1 : public QMainWindow {
     // caption and quitRequested (a non-".csv" argument).
     void StartupLoad();
 
-    // State (see the file commands and dialogs, which use it too).
+    // State (main_window_files.cpp and the dialog commands use it too).
     PersonTable StringGrid1;  // the working table
     PersonTable StringGrid2;  // the sample table
     int PersonCount = 0;
@@ -196,7 +198,7 @@ class TForm1 : public QMainWindow {
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Dropped table files and the close query (file commands).
+    // Dropped table files and the close query (main_window_files.cpp).
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;

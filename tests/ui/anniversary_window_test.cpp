@@ -1,4 +1,4 @@
-#include "ui/dialogs/form4.h"
+#include "ui/dialogs/anniversary_window.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include "tests/support/fixed_today.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
-#include "ui/main/form1.h"
+#include "ui/main/main_window.h"
 
 namespace lumivo {
 namespace {

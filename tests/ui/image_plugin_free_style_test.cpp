@@ -1,4 +1,4 @@
-#include "platform/qt/quick_start_style.h"
+#include "platform/qt/image_plugin_free_style.h"
 
 #include <gtest/gtest.h>
 
@@ -30,10 +30,10 @@ QImage ExtensionIcon(QStyle& style) {
     return icon.pixmap(16, 16).toImage();
 }
 
-TEST(QuickStartStyle, DrawsAsItsBaseStyleWithoutLoadingImagePlugins) {
+TEST(ImagePluginFreeStyle, DrawsAsItsBaseStyleWithoutLoadingImagePlugins) {
     // The test program may have loaded them already when all tests run in one process.
     const bool loadedBefore = ImagePluginsLoaded();
-    QuickStartStyle quick(QStringLiteral("Fusion"));
+    ImagePluginFreeStyle quick(QStringLiteral("Fusion"));
     const QImage quickBox = GroupBoxImage(&quick);
     const QIcon deferred = quick.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
     if (!loadedBefore) {

@@ -4,8 +4,9 @@
 
 #include "calendar/day_serial.h"
 #include "tests/ui/main_window_fixture.h"
-#include "ui/main/day_number_control.h"
+#include "ui/main/number_field.h"
 #include "ui/main/radio_group.h"
+#include "ui/main/up_down.h"
 
 namespace lumivo::testing {
 namespace {

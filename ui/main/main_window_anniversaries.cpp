@@ -1,6 +1,6 @@
 #include "table/person_table.h"
-#include "ui/dialogs/form4.h"
-#include "ui/main/form1.h"
+#include "ui/dialogs/anniversary_window.h"
+#include "ui/main/main_window.h"
 
 namespace lumivo {
 

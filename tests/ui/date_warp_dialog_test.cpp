@@ -1,4 +1,4 @@
-#include "ui/dialogs/form3.h"
+#include "ui/dialogs/date_warp_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include "tests/support/date_texts.h"
 #include "tests/ui/fake_dialogs.h"
 #include "tests/ui/main_window_fixture.h"
-#include "ui/main/form1.h"
+#include "ui/main/main_window.h"
 
 namespace lumivo {
 namespace {

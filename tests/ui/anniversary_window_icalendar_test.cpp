@@ -17,8 +17,8 @@
 #include "tests/support/fixed_today.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
-#include "ui/dialogs/form4.h"
-#include "ui/main/form1.h"
+#include "ui/dialogs/anniversary_window.h"
+#include "ui/main/main_window.h"
 
 namespace lumivo {
 namespace {

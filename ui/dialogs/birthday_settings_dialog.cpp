@@ -1,4 +1,4 @@
-#include "ui/dialogs/form2.h"
+#include "ui/dialogs/birthday_settings_dialog.h"
 
 #include <QFrame>
 #include <QHeaderView>

@@ -8,9 +8,10 @@
 #include "platform/app_error.h"
 #include "platform/cp932.h"
 #include "platform/qt/text_bridge.h"
-#include "ui/main/day_number_control.h"
-#include "ui/main/form1.h"
+#include "ui/main/main_window.h"
+#include "ui/main/number_field.h"
 #include "ui/main/radio_group.h"
+#include "ui/main/up_down.h"
 
 namespace lumivo {
 namespace {

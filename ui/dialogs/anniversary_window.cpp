@@ -1,4 +1,4 @@
-#include "ui/dialogs/form4.h"
+#include "ui/dialogs/anniversary_window.h"
 
 #include <QAction>
 #include <QCloseEvent>

@@ -1,4 +1,4 @@
-#include "ui/main/form1.h"
+#include "ui/main/main_window.h"
 
 #include <qdrawutil.h>
 #include <QContextMenuEvent>
@@ -25,11 +25,12 @@
 #include "platform/qt/program_icon.h"
 #include "platform/qt/text_bridge.h"
 #include "table/compact.h"
-#include "ui/dialogs/form4.h"
-#include "ui/main/day_number_control.h"
+#include "ui/dialogs/anniversary_window.h"
 #include "ui/main/fitted_controls.h"
+#include "ui/main/number_field.h"
 #include "ui/main/radio_group.h"
 #include "ui/main/settings_file.h"
+#include "ui/main/up_down.h"
 
 namespace lumivo {
 namespace {

@@ -4,8 +4,8 @@
 #include <QPushButton>
 
 #include "platform/qt/window_placement.h"
-#include "ui/dialogs/form3.h"
-#include "ui/main/form1.h"
+#include "ui/dialogs/date_warp_dialog.h"
+#include "ui/main/main_window.h"
 
 namespace lumivo {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/dialogs/form3.h"
+#include "ui/dialogs/date_warp_dialog.h"
 
 #include <QApplication>
 #include <QDate>

@@ -1,4 +1,4 @@
-#include "platform/qt/quick_start_style.h"
+#include "platform/qt/image_plugin_free_style.h"
 
 #include <QFileInfo>
 #include <QIconEngine>
@@ -91,13 +91,13 @@ void ReadStyleImagesAhead() {
 
 }  // namespace
 
-QuickStartStyle::QuickStartStyle(const QString& baseStyleName)
+ImagePluginFreeStyle::ImagePluginFreeStyle(const QString& baseStyleName)
     : QProxyStyle(QStyleFactory::create(baseStyleName)) {
     ReadStyleImagesAhead();
 }
 
-QIcon QuickStartStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
-                                    const QWidget* widget) const {
+QIcon ImagePluginFreeStyle::standardIcon(StandardPixmap icon, const QStyleOption* option,
+                                         const QWidget* widget) const {
     if (icon != SP_ToolBarHorizontalExtensionButton || option != nullptr) {
         return QProxyStyle::standardIcon(icon, option, widget);
     }

@@ -14,7 +14,7 @@
 #include "platform/cp932.h"
 #include "platform/qt/text_bridge.h"
 #include "table/table_file.h"
-#include "ui/main/form1.h"
+#include "ui/main/main_window.h"
 #include "ui/main/settings_file.h"
 
 namespace lumivo {

@@ -11,10 +11,10 @@ namespace lumivo {
 //   when its menus do not fit, is read on first use.
 // - The style's own images drawn at start-up are read ahead as PNG into the pixmap cache,
 //   where the base style finds them under their file names.
-class QuickStartStyle : public QProxyStyle {
+class ImagePluginFreeStyle : public QProxyStyle {
   public:
     // The base style is a fresh instance of the style named (the application's current one).
-    explicit QuickStartStyle(const QString& baseStyleName);
+    explicit ImagePluginFreeStyle(const QString& baseStyleName);
 
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;

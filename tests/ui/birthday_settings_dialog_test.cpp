@@ -1,4 +1,4 @@
-#include "ui/dialogs/form2.h"
+#include "ui/dialogs/birthday_settings_dialog.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@
 #include "tests/ui/main_window_fixture.h"
 #include "ui/dialogs/person_grid.h"
 #include "ui/dialogs/person_grid_model.h"
-#include "ui/main/form1.h"
+#include "ui/main/main_window.h"
 
 namespace lumivo {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/main/shortcut_commands.h"
+#include "ui/main/shortcut_registration.h"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,11 @@
 #include "platform/app_error.h"
 #include "platform/cp932.h"
 #include "platform/qt/desktop_entry.h"
+#include "platform/qt/help_page.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
 #include "tests/ui/xdg_sandbox.h"
-#include "ui/main/form1.h"
+#include "ui/main/main_window.h"
 
 namespace lumivo {
 namespace {
@@ -221,4 +222,4 @@ TEST_F(ShortcutCommandsTest, MainWindowEntriesRegisterTheProgramAndReportFailure
 }  // namespace
 }  // namespace lumivo
 
-#include "shortcut_commands_test.moc"
+#include "shortcut_registration_test.moc"

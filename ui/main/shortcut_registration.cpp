@@ -1,7 +1,5 @@
-#include "ui/main/shortcut_commands.h"
+#include "ui/main/shortcut_registration.h"
 
-#include <QDesktopServices>
-#include <QUrl>
 #include <string>
 
 #include "platform/cp932.h"
@@ -9,7 +7,6 @@
 #include "platform/qt/notify_entry.h"
 #include "platform/qt/user_dialogs.h"
 #include "platform/qt/xdg_folders.h"
-#include "ui/main/form1.h"
 
 namespace lumivo {
 namespace {
@@ -94,33 +91,6 @@ void RegisterLoginNotification(UserDialogs& dialogs, QWidget* parent,
     WriteNotifyEntry(entry, program.parent_path() / "lumivo-days",
                      std::filesystem::absolute(table));
     ConfirmRegistered(entry, dialogs, parent);
-}
-
-void OpenHelpPage(const std::filesystem::path& helpPage) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(helpPage.string())));
-}
-
-// The main window's commands; their errors reach the application-wide error handler.
-
-void TForm1::DesktopClick() {
-    RegisterShortcut(ShortcutPlace::Desktop, dialogs, this, programPath, Locations.icon);
-}
-
-void TForm1::StartupClick() {
-    RegisterShortcut(ShortcutPlace::Startup, dialogs, this, programPath, Locations.icon);
-}
-
-void TForm1::Menu1Click() {
-    RegisterShortcut(ShortcutPlace::StartMenu, dialogs, this, programPath, Locations.icon);
-}
-
-void TForm1::NotifyClick() {
-    RegisterLoginNotification(dialogs, this, programPath,
-                              CurrentFile.empty() ? DefaultTablePath : CurrentFile);
-}
-
-void TForm1::ProgramHelp1Click() {
-    OpenHelpPage(Locations.helpPage);
 }
 
 }  // namespace lumivo

@@ -1,0 +1,25 @@
+#include "ui/main/main_window.h"
+#include "ui/main/shortcut_registration.h"
+
+namespace lumivo {
+
+// The main window's shortcut commands; their errors reach the application-wide error handler.
+
+void TForm1::DesktopClick() {
+    RegisterShortcut(ShortcutPlace::Desktop, dialogs, this, programPath, Locations.icon);
+}
+
+void TForm1::StartupClick() {
+    RegisterShortcut(ShortcutPlace::Startup, dialogs, this, programPath, Locations.icon);
+}
+
+void TForm1::Menu1Click() {
+    RegisterShortcut(ShortcutPlace::StartMenu, dialogs, this, programPath, Locations.icon);
+}
+
+void TForm1::NotifyClick() {
+    RegisterLoginNotification(dialogs, this, programPath,
+                              CurrentFile.empty() ? DefaultTablePath : CurrentFile);
+}
+
+}  // namespace lumivo
