@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything in build/ and runs every test; then the same tests built with
-# AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/) and a short run of every fuzz target
-# (build-fuzz/). A summary of the three closes the output; the exit status is 1 if any failed.
+# Builds everything in build/ and runs every test (the desktop tier included); then the same tests
+# built with AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/), the house-style check
+# (formatting, include direction) and a short run of every fuzz target (build-fuzz/). A summary
+# closes the output; the exit status is 1 if any part failed.
 # LUMIVO_FUZZ_SECONDS sets the time of each fuzz target (default 5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -25,6 +26,10 @@ echo "== tests under AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/)
 cmake --workflow --preset asan 2>&1 | tee "$log" || failed=1
 asan_summary=$(summary_of)
 
+echo "== house style (scripts/check-style.sh)"
+style_summary="formatted, includes point one way"
+scripts/check-style.sh || { failed=1; style_summary="FAILED (see above)"; }
+
 echo "== fuzz smoke run (build-fuzz/)"
 scripts/fuzz.sh --time "${LUMIVO_FUZZ_SECONDS:-5}" 2>&1 | tee "$log" || failed=1
 fuzz_summary=$(grep -cE ': [0-9]+ runs, no failure$' "$log" || true)
@@ -34,5 +39,6 @@ echo
 echo "== summary"
 echo "tests:              $tests_summary"
 echo "tests (ASan/UBSan): $asan_summary"
+echo "style:              $style_summary"
 echo "fuzz smoke:         $fuzz_summary of $fuzz_targets targets ran without failure"
 exit $failed
