@@ -3,6 +3,7 @@ Each test starts its own display, window manager and program and stops them agai
 Usage: desktop_test.py PROGRAM [unittest arguments]"""
 
 import os
+import re
 import signal
 import sys
 import unittest
@@ -107,6 +108,17 @@ class WindowSizeTest(DesktopTest):
         geometry = poll("the stored width",
                         lambda: (g := self.session.outer_geometry(window))[2] == 520 and g)
         self.assertEqual(geometry[:3], (30, 40, 520))
+        self.close(program, window)
+
+    def test_the_window_manager_is_given_the_icon_in_every_size(self):
+        program = self.session.start()
+        window = program.window()
+        icon = self.session.run(["xprop", "-id", str(window), "_NET_WM_ICON"])
+        sizes = re.findall(r"Icon \((\d+) x (\d+)\)", icon)
+        # The window manager picks a size for the title bar, the task list and Alt+Tab; the
+        # 256-pixel image is not handed over by Qt on X11.
+        self.assertLessEqual({16, 32, 48, 64, 128}, {int(w) for w, h in sizes if w == h},
+                             icon[:200])
         self.close(program, window)
 
 
