@@ -188,9 +188,10 @@ class MessagesTest(AccessibleDesktopTest):
         self.session.activate(main)
         self.session.key("alt+f", "s")  # 標準設定として保存: asks first
         question = self.other_window(program, main)
-        qx, qy, qwidth, qheight = self.session.inner_geometry(question)
 
         def question_buttons():
+            # Read afresh each time: the question is centred again once its frame is known.
+            qx, qy, qwidth, qheight = self.session.inner_geometry(question)
             return {o["name"] for o in self.session.accessible_tree()
                     if o["role"] == "push button" and o["showing"]
                     and qx <= o["x"] < qx + qwidth and qy <= o["y"] < qy + qheight}
