@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <optional>
 
+#include "calendar/day_number_entry.h"
+
 class QToolButton;
 
 namespace lumivo {
@@ -103,8 +105,8 @@ class UpDown : public QWidget {
     QLineEdit* buddy_ = nullptr;
     QToolButton* up_;
     QToolButton* down_;
-    int minimum_ = 1;
-    int maximum_ = 32767;
+    int minimum_ = kFirstDayNumber;
+    int maximum_ = kLastDayNumber;
     int increment_ = 1;
     int position_ = 1;  // the last position set or read
 };

@@ -19,11 +19,13 @@
 #include "calendar/date_format.h"
 #include "calendar/date_parse.h"
 #include "calendar/date_text_settings.h"
+#include "calendar/day_number_entry.h"
 #include "platform/app_error.h"
 #include "platform/cp932.h"
 #include "platform/qt/design_font.h"
 #include "platform/qt/program_icon.h"
 #include "platform/qt/text_bridge.h"
+#include "table/birthday_check.h"
 #include "table/compact.h"
 #include "ui/dialogs/form4.h"
 #include "ui/main/day_number_control.h"
@@ -200,7 +202,7 @@ void TForm1::buildControls() {
     UpDown1->setAccessibleDescription(QStringLiteral("日数を増減できます"));  // no tooltip
     UpDown1->upArrow()->setAccessibleName(QStringLiteral("日数を増やす"));
     UpDown1->downArrow()->setAccessibleName(QStringLiteral("日数を減らす"));
-    UpDown1->setRange(1, 32767);
+    UpDown1->setRange(kFirstDayNumber, kLastDayNumber);
     UpDown1->setIncrement(10);
     UpDown1->setBuddy(Edit1);
     UpDown1->setPosition(1);
@@ -402,24 +404,22 @@ void TForm1::layoutPersonButtons(bool validate) {
     ButtonWidth = (Panel1->width() - left) / PersonCount;
     ButtonX = left;
     static const std::string hintEnding = Sjis("を表示します");
-    for (int i = 1; i <= std::min(PersonCount, 5); ++i) {
-        std::optional<EConvertError> rejected;
-        if (validate) {
-            try {
-                ParseDate(StringGrid1.cell(i, PersonTable::kBirthday));
-            } catch (const EConvertError& error) {
-                rejected = error;
-            }
-        }
+    std::optional<RejectedBirthday> rejected;
+    if (validate) {
+        rejected =
+            FirstRejectedBirthday(StringGrid1, PersonCount, BirthdayCheck::kEveryCellAsStored);
+    }
+    const int last = rejected ? rejected->row : std::min(PersonCount, 5);
+    for (int i = 1; i <= last; ++i) {
         QPushButton* button = PersonButtons[i];
         button->setGeometry(ButtonX, button->y(), ButtonWidth, button->height());
         ButtonX += ButtonWidth;
         button->setText(ToQString(StringGrid1.cell(i, PersonTable::kName)));
         button->setToolTip(ToQString(StringGrid1.cell(i, PersonTable::kReading) + hintEnding));
         button->show();
-        if (rejected) {
-            throw *rejected;
-        }
+    }
+    if (rejected) {
+        throw rejected->error;
     }
 }
 
