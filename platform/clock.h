@@ -2,14 +2,9 @@
 
 #include <optional>
 
-namespace lumivo {
+#include "platform/civil_date.h"
 
-struct CivilDate {
-    int year;
-    int month;
-    int day;
-    bool operator==(const CivilDate&) const = default;
-};
+namespace lumivo {
 
 // The computer's local date now: the fixed date when one is set, otherwise the system clock's
 // local date.
