@@ -11,6 +11,7 @@
 #include "calendar/number_text.h"
 #include "platform/app_error.h"
 #include "platform/cp932.h"
+#include "platform/file_messages.h"
 #include "platform/profile_file.h"
 #include "platform/qt/window_placement.h"
 
@@ -94,10 +95,7 @@ void WriteSettings(const QWidget& window, const FileLocations& where) {
         {std::string(kPosition), "Width", IntegerText(OuterWidth(window))},
     };
     if (!WriteProfileStrings(file, entries)) {
-        static const std::string kCannotWrite = Sjis("%s に書き込めません");
-        std::string message = kCannotWrite;
-        message.replace(message.find("%s"), 2, PathForMessage(file));
-        throw EFileError(message);
+        throw EFileError(CannotWriteMessage(file));
     }
 }
 
