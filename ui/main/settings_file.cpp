@@ -54,15 +54,6 @@ std::string PathText(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::int32_t SettingsInteger(std::string_view settingsText, std::string_view section,
-                             std::string_view key, std::int32_t fallback) {
-    try {
-        return ParseInteger(ProfileValue(settingsText, section, key));
-    } catch (const EConvertError&) {
-        return fallback;
-    }
-}
-
 void ReadSettings(QWidget& window, const FileLocations& where) {
     // Read once for the three keys; a file that cannot be read counts as missing. Each value is
     // clamped to what the window system holds before any arithmetic.
