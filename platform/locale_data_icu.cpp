@@ -341,9 +341,9 @@ struct EraRule {
 // data as ICU's Japanese calendar reads them: an era marked as not yet named only where the
 // environment asks for it.
 std::vector<EraRule> JapaneseEraRules(std::int64_t since) {
-    UErrorCode status = U_ZERO_ERROR;
-    Bundle supplemental(ures_openDirect(nullptr, "supplementalData", &status), &ures_close);
-    if (U_FAILURE(status)) {
+    UErrorCode openStatus = U_ZERO_ERROR;
+    Bundle supplemental(ures_openDirect(nullptr, "supplementalData", &openStatus), &ures_close);
+    if (U_FAILURE(openStatus)) {
         return {};
     }
     const Bundle eras = Child(Child(Child(supplemental, "calendarData"), "japanese"), "eras");

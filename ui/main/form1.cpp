@@ -63,17 +63,17 @@ QFont PixelFont(const QFont& base, int pixels, bool bold = false) {
 
 }  // namespace
 
-TForm1::TForm1(UserDialogs& dialogs, std::filesystem::path programPath,
-               std::vector<std::string> arguments, QWidget* parent)
-    : TForm1(dialogs, LocateFiles(programPath), std::move(arguments), parent) {}
+TForm1::TForm1(UserDialogs& userDialogs, std::filesystem::path program,
+               std::vector<std::string> commandArguments, QWidget* parent)
+    : TForm1(userDialogs, LocateFiles(program), std::move(commandArguments), parent) {}
 
-TForm1::TForm1(UserDialogs& dialogs, FileLocations locations, std::vector<std::string> arguments,
-               QWidget* parent)
+TForm1::TForm1(UserDialogs& userDialogs, FileLocations locations,
+               std::vector<std::string> commandArguments, QWidget* parent)
     : QMainWindow(parent),
       programPath(locations.program),
       Locations(std::move(locations)),
-      arguments(std::move(arguments)),
-      dialogs(dialogs) {
+      arguments(std::move(commandArguments)),
+      dialogs(userDialogs) {
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(ProgramIcon());  // the dialogs, its children, show it too
     buildControls();
