@@ -18,9 +18,7 @@ std::optional<std::int32_t> DayNumber(const Arguments& args) {
     if (!args.day) {
         return std::nullopt;
     }
-    return About("--day", [&] {
-        return RequireDayNumber(ParseInteger(FromArgument(*args.day)));
-    });
+    return About("--day", [&] { return RequireDayNumber(ParseInteger(FromArgument(*args.day))); });
 }
 
 std::vector<std::string> Lines(const PersonTexts& person,

@@ -172,8 +172,8 @@ void TForm2::ButtonStateClick() {
 
 void TForm2::ButtonOkClick() {
     StringGrid1->commitOpenEditor();
-    const std::optional<RejectedBirthday> rejected = FirstRejectedBirthday(
-        table(), PersonTable::kRows - 1, BirthdayCheck::kGivenCellsTrimmed);
+    const std::optional<RejectedBirthday> rejected =
+        FirstRejectedBirthday(table(), PersonTable::kRows - 1, BirthdayCheck::kGivenCellsTrimmed);
     if (rejected) {
         reportBadBirthday(rejected->row);
         return;  // the dialog stays open
