@@ -9,6 +9,7 @@
 
 #include "app/command_options.h"
 #include "calendar/date_text_settings.h"
+#include "platform/clock.h"
 #include "platform/cp932.h"
 #include "platform/file_locations.h"
 #include "platform/program_path.h"
@@ -34,6 +35,7 @@ void ReportSecondInstance(lumivo::UserDialogs& dialogs, const std::filesystem::p
 }  // namespace
 
 int main(int argc, char** argv) {
+    lumivo::FixTodayFromEnvironment();
     // Answered before QApplication, which needs a display.
     if (std::optional<int> status = lumivo::AnswerCommandOption(argc, argv)) {
         return *status;

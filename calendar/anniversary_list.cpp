@@ -43,7 +43,6 @@ std::string BirthdayText(const Born& person, std::int32_t n, std::int32_t age) {
 
 std::vector<Anniversary> Anniversaries(const std::vector<AnniversaryPerson>& persons,
                                        DaySerial currentDate, int days) {
-    static const std::string datePattern = "yyyy/mm/dd(aaa) ";
     const std::vector<Born> born = ParseBirthdays(persons);
     const std::int64_t first = WholeDays(currentDate);
     std::vector<Anniversary> list;
@@ -60,7 +59,7 @@ std::vector<Anniversary> Anniversaries(const std::vector<AnniversaryPerson>& per
                 continue;
             }
             if (date.empty()) {
-                date = FormatDate(datePattern, serial);
+                date = FormatDate(AnniversaryDatePattern(), serial);
             }
             Anniversary entry;
             entry.date = today;

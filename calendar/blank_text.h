@@ -42,12 +42,4 @@ constexpr std::string_view SkipParserSpaces(std::string_view text) {
     return text;
 }
 
-// Former names of TrimCellBlanks and IsBlankCell, kept until their last callers switch.
-inline std::string_view TrimBlanks(std::string_view text) {
-    return TrimCellBlanks(text);
-}
-inline bool IsBlank(std::string_view text) {
-    return IsBlankCell(text);
-}
-
 }  // namespace lumivo

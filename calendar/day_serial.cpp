@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "platform/app_error.h"
+#include "platform/civil_date.h"
 #include "platform/clock.h"
 
 namespace lumivo {
@@ -16,9 +17,12 @@ constexpr int kMonthDays[2][13] = {
 
 constexpr std::int64_t kMsPerDay = 86400000;
 constexpr std::int64_t kDaysBeforeDayZero = 693594;  // 1 January of year 1 is day 1 - 693594
-constexpr std::int64_t kDaysIn400Years = 146097;
-constexpr std::int64_t kDaysIn100Years = 36524;
-constexpr std::int64_t kDaysIn4Years = 1461;
+// Day 0 (30 December 1899) and day 1 of a day count (1 January of year 1) as CivilFromDays
+// counts them.
+constexpr std::int64_t kCivilDayZero = DaysFromCivil(1899, 12, 30);
+constexpr std::int64_t kCivilFirstCountedDay = DaysFromCivil(1, 1, 1);
+// The last day count DecodeDay can give a date for: 31 December 65535.
+constexpr std::int64_t kLastDecodedCount = DaysFromCivil(65535, 12, 31) - kCivilFirstCountedDay + 1;
 
 // Days counted from 1 January of year 1 = 1. The serial is rounded to whole milliseconds first
 // (halves to even), so a serial within half a millisecond of midnight belongs to the next day;
@@ -32,17 +36,6 @@ bool DayCount(DaySerial serial, std::int64_t& count) {
     const auto m = static_cast<std::int64_t>(ms);
     count = m >= 0 ? m / kMsPerDay + kDaysBeforeDayZero : kDaysBeforeDayZero - (-m) / kMsPerDay;
     return true;
-}
-
-// Whole quotient of days by a cycle length, the fourth of four equal parts kept in the last one.
-std::int64_t CappedQuotient(std::int64_t& days, std::int64_t length) {
-    std::int64_t q = days / length;
-    days %= length;
-    if (q == 4) {
-        q = 3;
-        days += length;
-    }
-    return q;
 }
 
 }  // namespace
@@ -60,14 +53,7 @@ bool TryEncodeDay(std::uint16_t year, std::uint16_t month, std::uint16_t day, Da
         day > DaysInMonth(year, month)) {
         return false;
     }
-    const int* lengths = kMonthDays[IsLeapYear(year) ? 1 : 0];
-    std::int32_t d = day;
-    for (int m = 1; m < month; ++m) {
-        d += lengths[m];
-    }
-    const std::int32_t y = year - 1;
-    serial =
-        y * 365 + y / 4 - y / 100 + y / 400 + d - static_cast<std::int32_t>(kDaysBeforeDayZero);
+    serial = static_cast<DaySerial>(DaysFromCivil(year, month, day) - kCivilDayZero);
     return true;
 }
 
@@ -84,25 +70,12 @@ CalendarDate DecodeDay(DaySerial serial) {
     if (!DayCount(serial, count) || count <= 0) {
         return {};
     }
-    std::int64_t d = count - 1;
-    std::int64_t year = 1 + 400 * (d / kDaysIn400Years);
-    d %= kDaysIn400Years;
-    year += 100 * CappedQuotient(d, kDaysIn100Years);
-    year += 4 * (d / kDaysIn4Years);
-    d %= kDaysIn4Years;
-    year += CappedQuotient(d, 365);
-    if (year > std::numeric_limits<std::uint16_t>::max()) {
+    if (count > kLastDecodedCount) {
         return {};
     }
-    const int y = static_cast<int>(year);
-    const int* lengths = kMonthDays[IsLeapYear(y) ? 1 : 0];
-    int month = 1;
-    while (d >= lengths[month]) {
-        d -= lengths[month];
-        ++month;
-    }
-    return {static_cast<std::uint16_t>(y), static_cast<std::uint16_t>(month),
-            static_cast<std::uint16_t>(d + 1)};
+    const CivilDate date = CivilFromDays(count - 1 + kCivilFirstCountedDay);
+    return {static_cast<std::uint16_t>(date.year), static_cast<std::uint16_t>(date.month),
+            static_cast<std::uint16_t>(date.day)};
 }
 
 std::uint16_t YearOfDay(DaySerial serial) {

@@ -3,6 +3,7 @@
 #include "calendar/blank_text.h"
 #include "calendar/date_format.h"
 #include "calendar/date_parse.h"
+#include "calendar/day_number_entry.h"
 #include "calendar/number_text.h"
 #include "platform/cp932.h"
 
@@ -40,11 +41,11 @@ PersonTexts DescribePerson(DaySerial birthday, std::string_view signCell, DaySer
     texts.referenceLine = FormatDate(ReferenceDatePattern(), currentDate);
     texts.birthdayDate = FormatDate(LongDatePattern(), texts.birthday);
     texts.animal = EtoOf(texts.birthday);
-    texts.sign = IsBlank(signCell) ? ConstellationOf(texts.birthday) : std::string(signCell);
+    texts.sign = IsBlankCell(signCell) ? ConstellationOf(texts.birthday) : std::string(signCell);
     texts.animalAndSign = AnimalAndSign(texts.animal, texts.sign);
     texts.dayCount =
         countIntro + FormatNumber("##,###", texts.daysLived) + DayAndAge(texts.age) + countEnding;
-    texts.dayNumberField = FormatNumber("##,##0", texts.daysLived);
+    texts.dayNumberField = FormatNumber(kDayNumberFieldPattern, texts.daysLived);
     return texts;
 }
 
@@ -59,7 +60,7 @@ DayNumberTexts DescribeDayNumber(DaySerial birthday, std::int32_t n, DaySerial c
     static const std::string past = Sjis(" でした。");
     const DaySerial date = DateOfDay(birthday, n);
     DayNumberTexts texts;
-    texts.field = FormatNumber("##,##0", date - birthday + 1);
+    texts.field = FormatNumber(kDayNumberFieldPattern, date - birthday + 1);
     texts.ageLabel = DayAndAge(ComputeAge(birthday, date)) + labelEnding;
     texts.dateLine = FormatDate(LongDatePattern(), date) + (date >= currentDate ? present : past);
     return texts;

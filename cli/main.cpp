@@ -12,6 +12,7 @@
 #include "cli/help_text.h"
 #include "cli/output.h"
 #include "platform/app_error.h"
+#include "platform/clock.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ int Run(const lumivo::cli::Arguments& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    lumivo::FixTodayFromEnvironment();
     try {
         lumivo::InstallSettingsFromActiveLocale();
         const lumivo::cli::Arguments args =

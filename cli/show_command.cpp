@@ -2,6 +2,7 @@
 #include <optional>
 #include <ostream>
 
+#include "calendar/day_number_entry.h"
 #include "calendar/number_text.h"
 #include "calendar/person_texts.h"
 #include "cli/cli_error.h"
@@ -9,25 +10,15 @@
 #include "cli/date_argument.h"
 #include "cli/json_text.h"
 #include "cli/output.h"
-#include "platform/app_error.h"
-#include "platform/cp932.h"
 
 namespace lumivo::cli {
 namespace {
-
-constexpr std::int32_t kLastDayNumber = 32767;
 
 std::optional<std::int32_t> DayNumber(const Arguments& args) {
     if (!args.day) {
         return std::nullopt;
     }
-    return About("--day", [&] {
-        const std::int32_t n = ParseInteger(FromArgument(*args.day));
-        if (n < 1 || n > kLastDayNumber) {
-            throw AppError(Sjis("日数は1～32767 の範囲で指定して下さい"));
-        }
-        return n;
-    });
+    return About("--day", [&] { return RequireDayNumber(ParseInteger(FromArgument(*args.day))); });
 }
 
 std::vector<std::string> Lines(const PersonTexts& person,

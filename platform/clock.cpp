@@ -25,9 +25,6 @@ CivilDate LocalToday() {
     if (FixedToday()) {
         return *FixedToday();
     }
-    if (auto fromEnvironment = TodayFromEnvironment()) {
-        return *fromEnvironment;
-    }
     return SystemToday();
 }
 

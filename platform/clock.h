@@ -2,18 +2,12 @@
 
 #include <optional>
 
+#include "platform/civil_date.h"
+
 namespace lumivo {
 
-struct CivilDate {
-    int year;
-    int month;
-    int day;
-    bool operator==(const CivilDate&) const = default;
-};
-
 // The computer's local date now: the fixed date when one is set, otherwise the system clock's
-// local date. Until both programs call FixTodayFromEnvironment() at start, LUMIVO_TODAY is
-// also honoured here, between the two.
+// local date.
 CivilDate LocalToday();
 
 // Fixes the date LocalToday() reports; std::nullopt returns to the real clock.

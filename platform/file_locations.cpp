@@ -8,6 +8,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/ascii_case.h"
+
 // The installed data folder as seen from the installed program's folder (GNU install dirs).
 #ifndef LUMIVO_DATA_FROM_BINDIR
 #define LUMIVO_DATA_FROM_BINDIR "../share/lumivo"
@@ -19,10 +21,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kIconName = "lumivo";
-
-char AsciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 fs::path Variable(const char* name) {
     const char* value = std::getenv(name);
@@ -74,11 +72,7 @@ fs::path SettingsPath(const fs::path& program) {
 
 fs::path DefaultTablePathFor(const fs::path& program) {
     fs::path table = BesideProgram(program, ".csv");
-    std::string name = table.filename().string();
-    for (char& c : name) {
-        c = AsciiLower(c);
-    }
-    return table.replace_filename(name);
+    return table.replace_filename(AsciiLowerCase(table.filename().string()));
 }
 
 FileLocations PortableLocations(const fs::path& program) {

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/civil_date.h"
 #include "platform/cp932.h"
 
 namespace lumivo {
@@ -317,29 +318,6 @@ void LoadNumberSeparators(const icu::Locale& locale, LocaleData& data) {
 
 // --- The Japanese era calendar ----------------------------------------------------------------
 
-// Days since 1 January 1970 of a proleptic Gregorian date.
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-    y -= m <= 2;
-    const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-EraStart CivilFromDays(std::int64_t z) {
-    z += 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const unsigned doe = static_cast<unsigned>(z - era * 146097);
-    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const unsigned mp = (5 * doy + 2) / 153;
-    const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-    const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-    const std::int64_t y = static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2);
-    return EraStart{static_cast<int>(y), static_cast<int>(m), static_cast<int>(d), {}};
-}
-
 using Bundle = std::unique_ptr<UResourceBundle, decltype(&ures_close)>;
 
 Bundle Child(const Bundle& parent, const char* key) {
@@ -363,9 +341,9 @@ struct EraRule {
 // data as ICU's Japanese calendar reads them: an era marked as not yet named only where the
 // environment asks for it.
 std::vector<EraRule> JapaneseEraRules(std::int64_t since) {
-    UErrorCode status = U_ZERO_ERROR;
-    Bundle supplemental(ures_openDirect(nullptr, "supplementalData", &status), &ures_close);
-    if (U_FAILURE(status)) {
+    UErrorCode openStatus = U_ZERO_ERROR;
+    Bundle supplemental(ures_openDirect(nullptr, "supplementalData", &openStatus), &ures_close);
+    if (U_FAILURE(openStatus)) {
         return {};
     }
     const Bundle eras = Child(Child(Child(supplemental, "calendarData"), "japanese"), "eras");
@@ -392,8 +370,7 @@ std::vector<EraRule> JapaneseEraRules(std::int64_t since) {
                 continue;
             }
         }
-        rules.push_back({index, DaysFromCivil(ymd[0], static_cast<unsigned>(ymd[1]),
-                                              static_cast<unsigned>(ymd[2]))});
+        rules.push_back({index, DaysFromCivil(ymd[0], ymd[1], ymd[2])});
         if (rules.back().firstDay <= since) {
             break;
         }
@@ -424,7 +401,8 @@ std::vector<EraStart> JapaneseEras() {
 
     std::vector<EraStart> eras;
     for (auto rule = first.base() - 1; rule != rules.end() && rule->firstDay <= lastDay; ++rule) {
-        EraStart start = CivilFromDays(rule->firstDay);
+        const CivilDate date = CivilFromDays(rule->firstDay);
+        EraStart start{date.year, date.month, date.day, {}};
         if (rule->index < nameCount) {
             UErrorCode nameStatus = U_ZERO_ERROR;
             icu::UnicodeString name = names.getStringEx(rule->index, nameStatus);

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "platform/ascii_case.h"
 #include "platform/atomic_file.h"
 
 namespace lumivo {
@@ -25,11 +26,7 @@ std::string_view Trim(std::string_view s) {
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-    auto lower = [](char c) {
-        return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-    };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [&](char x, char y) { return lower(x) == lower(y); });
+    return SameIgnoringAsciiCase(a, b);
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {

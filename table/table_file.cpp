@@ -8,8 +8,8 @@
 #include <cerrno>
 
 #include "platform/app_error.h"
-#include "platform/atomic_file.h"
-#include "platform/cp932.h"
+#include "platform/checked_save.h"
+#include "platform/file_messages.h"
 #include "table/table_line.h"
 
 namespace lumivo {
@@ -20,18 +20,8 @@ constexpr std::size_t kTableLines = PersonTable::kRows;
 constexpr std::size_t kFirstChunkBytes = 4 * 1024;
 constexpr std::size_t kLargestChunkBytes = 1024 * 1024;
 
-std::string WithPath(const std::string& message, const std::filesystem::path& path) {
-    std::string text = message;
-    const std::size_t at = text.find("%s");
-    if (at != std::string::npos) {
-        text.replace(at, 2, PathForMessage(path));
-    }
-    return text;
-}
-
 [[noreturn]] void ThrowCannotOpen(const std::filesystem::path& path) {
-    static const std::string kCannotOpen = Sjis("ファイル %s は開けません");
-    throw EFileError(WithPath(kCannotOpen, path));
+    throw EFileError(CannotOpenFileMessage(path));
 }
 
 class ReadOnlyFile {
@@ -207,16 +197,7 @@ std::string TableFileBytes(const PersonTable& table) {
 }
 
 void WriteTableFile(const PersonTable& table, const std::filesystem::path& path) {
-    static const std::string kCannotCreate = Sjis("ファイル %s を作成できません");
-    static const std::string kWriteError = Sjis("ストリームへの書き込みエラー");
-    switch (SaveFileAtomically(path, TableFileBytes(table))) {
-        case SaveOutcome::Saved:
-            return;
-        case SaveOutcome::CannotCreate:
-            throw EFileError(WithPath(kCannotCreate, path));
-        case SaveOutcome::ShortWrite:
-            throw EFileError(kWriteError);
-    }
+    SaveFileOrThrow(path, TableFileBytes(table));
 }
 
 }  // namespace lumivo

@@ -6,6 +6,7 @@
 #include "platform/app_error.h"
 #include "platform/checked_save.h"
 #include "platform/cp932.h"
+#include "platform/file_messages.h"
 #include "platform/qt/user_dialogs.h"
 
 namespace lumivo {
@@ -113,9 +114,7 @@ std::filesystem::path DesktopEntryPath(const std::filesystem::path& folder) {
 void WriteDesktopEntry(const std::filesystem::path& entryPath, const std::filesystem::path& program,
                        const std::string& icon) {
     if (!UsableInExec(program)) {
-        static const std::string kBefore = Sjis("ファイル ");
-        static const std::string kAfter = Sjis(" を作成できません");
-        throw EFileError(kBefore + PathForMessage(entryPath) + kAfter);
+        throw EFileError(CannotCreateFileMessage(entryPath));
     }
     SaveFileOrThrow(entryPath, DesktopEntryText(program, icon));
     using std::filesystem::perms;
@@ -124,9 +123,7 @@ void WriteDesktopEntry(const std::filesystem::path& entryPath, const std::filesy
                                  perms::owner_exec | perms::group_exec | perms::others_exec,
                                  std::filesystem::perm_options::add, ec);
     if (ec) {
-        static const std::string kBefore = Sjis("ファイル ");
-        static const std::string kAfter = Sjis(" を作成できません");
-        throw EFileError(kBefore + PathForMessage(entryPath) + kAfter);
+        throw EFileError(CannotCreateFileMessage(entryPath));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "platform/app_error.h"
 #include "platform/cp932.h"
+#include "platform/file_messages.h"
 
 namespace lumivo {
 namespace {
@@ -56,9 +57,7 @@ void CreateFolderIfMissing(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (ec || !std::filesystem::is_directory(folder, ec)) {
-        static const std::string kBefore = Sjis("フォルダ ");
-        static const std::string kAfter = Sjis(" を作成できません");
-        throw EFileError(kBefore + PathForMessage(folder) + kAfter);
+        throw EFileError(CannotCreateFolderMessage(folder));
     }
 }
 

@@ -139,6 +139,10 @@ TEST(DaySerial, OutOfRangeSerialsNeverFail) {
         EXPECT_EQ(WeekdayOf(serial), 0) << serial;
     }
     EXPECT_EQ(DecodeDay(2958466), (CalendarDate{10000, 1, 1}));
+    // The last year a date holds is 65535; later days decode to no date.
+    const double lastHeld = static_cast<double>(CivilDays(65535, 12, 31) + kSerialOf1970);
+    EXPECT_EQ(DecodeDay(lastHeld + 0.5), (CalendarDate{65535, 12, 31}));
+    EXPECT_EQ(DecodeDay(lastHeld + 1), CalendarDate{});
 }
 
 TEST(DaySerial, WholeDaysTruncateTowardZero) {

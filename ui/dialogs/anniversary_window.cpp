@@ -102,7 +102,7 @@ void TForm4::fillAnniversaries(const std::vector<AnniversaryPerson>& persons,
     static const std::string kCaptionHead = Sjis("イベント表示 - ");
     static const std::string kCaptionTail = Sjis("から１年間");
     setWindowTitle(
-        ToQString(kCaptionHead + FormatDate("yyyy/mm/dd(aaa) ", currentDate) + kCaptionTail));
+        ToQString(kCaptionHead + FormatDate(AnniversaryDatePattern(), currentDate) + kCaptionTail));
     Memo1->clear();
     anniversaries_.clear();  // a rejected birthday leaves nothing to export either
     anniversaries_ = Anniversaries(persons, currentDate);
@@ -132,7 +132,7 @@ void TForm4::SaveAs1Click() {
     request.folder = startFolder_.empty() ? programPath_.parent_path() : startFolder_;
     // The computer's date, not the reference date, names the file.
     request.proposedName =
-        FormatDate("yyyymmdd", Today()) + Utf8ToCp932(tableFile_.stem().string());
+        FormatDate(FileNameDatePattern(), Today()) + Utf8ToCp932(tableFile_.stem().string());
 
     std::optional<std::filesystem::path> chosen = dialogs_.chooseFileToSave(this, request);
     if (!chosen) {
@@ -157,7 +157,7 @@ void TForm4::SaveICalendar1Click() {
     request.defaultSuffix = "ics";
     request.folder = programPath_.parent_path();
     request.proposedName =
-        FormatDate("yyyymmdd", Today()) + Utf8ToCp932(tableFile_.stem().string());
+        FormatDate(FileNameDatePattern(), Today()) + Utf8ToCp932(tableFile_.stem().string());
 
     std::optional<std::filesystem::path> chosen = dialogs_.chooseFileToSave(this, request);
     if (!chosen) {

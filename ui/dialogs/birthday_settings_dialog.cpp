@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStyle>
+#include <optional>
 #include <utility>
 
 #include "calendar/birthday.h"
@@ -14,6 +15,7 @@
 #include "platform/qt/design_font.h"
 #include "platform/qt/user_dialogs.h"
 #include "platform/qt/window_placement.h"
+#include "table/birthday_check.h"
 #include "ui/dialogs/dialog_button.h"
 #include "ui/dialogs/person_grid.h"
 #include "ui/dialogs/person_grid_model.h"
@@ -153,7 +155,7 @@ void TForm2::ButtonStateClick() {
     StringGrid1->commitOpenEditor();
     for (int row = 1; row < PersonTable::kRows; ++row) {
         const std::string birthday = table().cell(row, PersonTable::kBirthday);
-        if (IsBlank(birthday)) {
+        if (IsBlankCell(birthday)) {
             continue;
         }
         DaySerial date;
@@ -170,17 +172,11 @@ void TForm2::ButtonStateClick() {
 
 void TForm2::ButtonOkClick() {
     StringGrid1->commitOpenEditor();
-    for (int row = 1; row < PersonTable::kRows; ++row) {
-        const std::string& birthday = table().cell(row, PersonTable::kBirthday);
-        if (IsBlank(birthday)) {
-            continue;
-        }
-        try {
-            ParseDate(TrimBlanks(birthday));
-        } catch (const EConvertError&) {
-            reportBadBirthday(row);
-            return;  // the dialog stays open
-        }
+    const std::optional<RejectedBirthday> rejected =
+        FirstRejectedBirthday(table(), PersonTable::kRows - 1, BirthdayCheck::kGivenCellsTrimmed);
+    if (rejected) {
+        reportBadBirthday(rejected->row);
+        return;  // the dialog stays open
     }
     accept();
 }

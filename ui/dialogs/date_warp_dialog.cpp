@@ -50,21 +50,6 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
 
 }  // namespace
 
-DaySerial SameDayYearsLater(DaySerial today, int years) {
-    const CalendarDate date = DecodeDay(today);
-    const auto year = static_cast<std::uint16_t>(date.year + years);
-    try {
-        return EncodeDay(year, date.month, date.day);
-    } catch (const EConvertError&) {
-        // Only 29 February fails here: the day after the month's end is 1 March.
-        return EncodeDay(year, static_cast<std::uint16_t>(date.month + 1), 1);
-    }
-}
-
-DaySerial NextNewYear(DaySerial today) {
-    return EncodeDay(static_cast<std::uint16_t>(DecodeDay(today).year + 1), 1, 1);
-}
-
 TForm3::TForm3(UserDialogs& dialogs, QWidget* parent)
     : DialogBuiltOnDemand(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       dialogs_(dialogs),
@@ -141,7 +126,7 @@ void TForm3::prepare(DaySerial currentDate) {
     ButtonNext->setEnabled(true);
     Button1Year->setEnabled(true);
     Button10Year->setEnabled(true);
-    ButtonToday->setEnabled(WholeDays(currentDate) != WholeDays(Today()));
+    ButtonToday->setEnabled(IsWarped(currentDate, Today()));
 }
 
 DaySerial TForm3::pickedDate() const {
@@ -153,10 +138,9 @@ void TForm3::setPickerDate(DaySerial date) {
     DateTimePicker1->setDate(ToQDate(date));
 }
 
-template <typename DateOfPreset>
-void TForm3::applyPreset(QPushButton* pressed, DateOfPreset dateOfPreset) {
+void TForm3::applyPreset(QPushButton* pressed, WarpPreset preset) {
     try {
-        setPickerDate(dateOfPreset(Today()));
+        setPickerDate(WarpPresetDate(preset, Today()));
     } catch (const AppError& error) {
         dialogs_.errorMessage(this, error.message());
         return;
@@ -177,19 +161,19 @@ void TForm3::DateTimePicker1Change() {
 }
 
 void TForm3::ButtonNextClick() {
-    applyPreset(ButtonNext, NextNewYear);
+    applyPreset(ButtonNext, WarpPreset::kNextNewYear);
 }
 
 void TForm3::Button1YearClick() {
-    applyPreset(Button1Year, [](DaySerial today) { return SameDayYearsLater(today, 1); });
+    applyPreset(Button1Year, WarpPreset::kOneYearLater);
 }
 
 void TForm3::Button10YearClick() {
-    applyPreset(Button10Year, [](DaySerial today) { return SameDayYearsLater(today, 10); });
+    applyPreset(Button10Year, WarpPreset::kTenYearsLater);
 }
 
 void TForm3::ButtonTodayClick() {
-    applyPreset(ButtonToday, [](DaySerial today) { return today; });
+    applyPreset(ButtonToday, WarpPreset::kToday);
 }
 
 }  // namespace lumivo

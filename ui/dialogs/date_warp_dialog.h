@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "calendar/date_warp.h"
 #include "calendar/day_serial.h"
 #include "ui/dialogs/built_on_demand.h"
 
@@ -55,18 +56,11 @@ class TForm3 : public DialogBuiltOnDemand {
     void buildButtonPanel();
     // Sets the picker to the preset's date, then: the pressed preset disabled, the others
     // enabled, the focus on "設定する(&O)".
-    template <typename DateOfPreset>
-    void applyPreset(QPushButton* pressed, DateOfPreset dateOfPreset);
+    void applyPreset(QPushButton* pressed, WarpPreset preset);
     void enablePresetsExcept(const QPushButton* pressed);
 
     UserDialogs& dialogs_;
     std::string dateLocale_;  // empty: the C locale
 };
-
-// Today's date moved by whole years; 29 February in a common year becomes 1 March.
-DaySerial SameDayYearsLater(DaySerial today, int years);
-
-// 1 January of the year after today's.
-DaySerial NextNewYear(DaySerial today);
 
 }  // namespace lumivo

@@ -28,7 +28,6 @@ class PersonGrid : public QTableView {
   public:
     explicit PersonGrid(PersonGridModel* model, QWidget* parent = nullptr);
 
-    PersonGridModel* personModel() const { return model_; }
     EditReportingDelegate* editDelegate() const { return delegate_; }
 
     bool editingEnabled() const { return editing_; }

@@ -5,18 +5,6 @@
 #include "platform/qt/text_bridge.h"
 
 namespace lumivo {
-namespace {
-
-// A table whose row `to` holds row `from` of source (for copyRowFrom).
-PersonTable shifted(const PersonTable& source, int from, int to) {
-    PersonTable result;
-    for (int column = 0; column < PersonTable::kColumns; ++column) {
-        result.setCell(to, column, source.cell(from, column));
-    }
-    return result;
-}
-
-}  // namespace
 
 PersonGridModel::PersonGridModel(QObject* parent) : QAbstractTableModel(parent) {}
 
@@ -37,21 +25,13 @@ void PersonGridModel::setCell(int tableRow, int column, std::string text) {
 }
 
 void PersonGridModel::moveTableRow(int from, int to) {
-    if (from == to || from < 1 || to < 1 || from >= PersonTable::kRows ||
-        to >= PersonTable::kRows) {
+    if (from == to || !PersonTable::IsPersonRow(from) || !PersonTable::IsPersonRow(to)) {
         return;
     }
     // Qt's destination is the row before which the moved row lands, counted before the move.
     const int destination = to > from ? to : to - 1;
     beginMoveRows(QModelIndex(), from - 1, from - 1, QModelIndex(), destination);
-    PersonTable moved = table_;
-    const int step = to > from ? 1 : -1;
-    // The rows between shift one place toward from; the moved row lands on to.
-    for (int row = from; row != to; row += step) {
-        moved.copyRowFrom(shifted(table_, row + step, row), row);
-    }
-    moved.copyRowFrom(shifted(table_, from, to), to);
-    table_ = std::move(moved);
+    table_.moveRow(from, to);
     endMoveRows();
 }
 

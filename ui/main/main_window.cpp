@@ -19,11 +19,13 @@
 #include "calendar/date_format.h"
 #include "calendar/date_parse.h"
 #include "calendar/date_text_settings.h"
+#include "calendar/day_number_entry.h"
 #include "platform/app_error.h"
 #include "platform/cp932.h"
 #include "platform/qt/design_font.h"
 #include "platform/qt/program_icon.h"
 #include "platform/qt/text_bridge.h"
+#include "table/birthday_check.h"
 #include "table/compact.h"
 #include "ui/dialogs/anniversary_window.h"
 #include "ui/main/fitted_controls.h"
@@ -62,17 +64,17 @@ QFont PixelFont(const QFont& base, int pixels, bool bold = false) {
 
 }  // namespace
 
-TForm1::TForm1(UserDialogs& dialogs, std::filesystem::path programPath,
-               std::vector<std::string> arguments, QWidget* parent)
-    : TForm1(dialogs, LocateFiles(programPath), std::move(arguments), parent) {}
+TForm1::TForm1(UserDialogs& userDialogs, std::filesystem::path program,
+               std::vector<std::string> commandArguments, QWidget* parent)
+    : TForm1(userDialogs, LocateFiles(program), std::move(commandArguments), parent) {}
 
-TForm1::TForm1(UserDialogs& dialogs, FileLocations locations, std::vector<std::string> arguments,
-               QWidget* parent)
+TForm1::TForm1(UserDialogs& userDialogs, FileLocations locations,
+               std::vector<std::string> commandArguments, QWidget* parent)
     : QMainWindow(parent),
       programPath(locations.program),
       Locations(std::move(locations)),
-      arguments(std::move(arguments)),
-      dialogs(dialogs) {
+      arguments(std::move(commandArguments)),
+      dialogs(userDialogs) {
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(ProgramIcon());  // the dialogs, its children, show it too
     buildControls();
@@ -201,7 +203,7 @@ void TForm1::buildControls() {
     UpDown1->setAccessibleDescription(QStringLiteral("日数を増減できます"));  // no tooltip
     UpDown1->upArrow()->setAccessibleName(QStringLiteral("日数を増やす"));
     UpDown1->downArrow()->setAccessibleName(QStringLiteral("日数を減らす"));
-    UpDown1->setRange(1, 32767);
+    UpDown1->setRange(kFirstDayNumber, kLastDayNumber);
     UpDown1->setIncrement(10);
     UpDown1->setBuddy(Edit1);
     UpDown1->setPosition(1);
@@ -403,24 +405,22 @@ void TForm1::layoutPersonButtons(bool validate) {
     ButtonWidth = (Panel1->width() - left) / PersonCount;
     ButtonX = left;
     static const std::string hintEnding = Sjis("を表示します");
-    for (int i = 1; i <= std::min(PersonCount, 5); ++i) {
-        std::optional<EConvertError> rejected;
-        if (validate) {
-            try {
-                ParseDate(StringGrid1.cell(i, PersonTable::kBirthday));
-            } catch (const EConvertError& error) {
-                rejected = error;
-            }
-        }
+    std::optional<RejectedBirthday> rejected;
+    if (validate) {
+        rejected =
+            FirstRejectedBirthday(StringGrid1, PersonCount, BirthdayCheck::kEveryCellAsStored);
+    }
+    const int last = rejected ? rejected->row : std::min(PersonCount, 5);
+    for (int i = 1; i <= last; ++i) {
         QPushButton* button = PersonButtons[i];
         button->setGeometry(ButtonX, button->y(), ButtonWidth, button->height());
         ButtonX += ButtonWidth;
         button->setText(ToQString(StringGrid1.cell(i, PersonTable::kName)));
         button->setToolTip(ToQString(StringGrid1.cell(i, PersonTable::kReading) + hintEnding));
         button->show();
-        if (rejected) {
-            throw *rejected;
-        }
+    }
+    if (rejected) {
+        throw rejected->error;
     }
 }
 

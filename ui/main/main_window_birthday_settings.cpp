@@ -15,7 +15,7 @@ void TForm1::Setting1Click() {
     }
     static const std::string kSignTitle = Sjis("星座");
     PersonTable edited = StringGrid1;
-    if (IsBlank(edited.cell(0, PersonTable::kSign))) {
+    if (IsBlankCell(edited.cell(0, PersonTable::kSign))) {
         edited.setCell(0, PersonTable::kSign, kSignTitle);
     }
     Form2->setTable(edited);

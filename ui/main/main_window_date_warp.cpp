@@ -3,6 +3,7 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include "calendar/date_warp.h"
 #include "platform/qt/window_placement.h"
 #include "ui/dialogs/date_warp_dialog.h"
 #include "ui/main/main_window.h"
@@ -39,7 +40,7 @@ void TForm1::Warp1Click() {
         return;
     }
     CurrentDate = Form3->pickedDate();
-    const bool warped = WholeDays(CurrentDate) != WholeDays(Today());
+    const bool warped = IsWarped(CurrentDate, Today());
     ShowWarpedState(SpeedButton2, warped);
     ShowWarpedState(Label2, warped);
     ShowReferenceDate();

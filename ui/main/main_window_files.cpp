@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/ascii_case.h"
 #include "platform/cp932.h"
 #include "platform/qt/text_bridge.h"
 #include "table/table_file.h"
@@ -32,10 +33,6 @@ const std::string& SaveQuestionText() {
     return text;
 }
 
-char AsciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 // The extension is the part of the file name from its last ".", compared in lower case.
 bool HasCsvExtension(const fs::path& path) {
     std::string name = path.filename().string();
@@ -43,11 +40,7 @@ bool HasCsvExtension(const fs::path& path) {
     if (dot == std::string::npos) {
         return false;
     }
-    std::string extension = name.substr(dot);
-    for (char& c : extension) {
-        c = AsciiLower(c);
-    }
-    return extension == ".csv";
+    return AsciiLowerCase(std::string_view(name).substr(dot)) == ".csv";
 }
 
 fs::path FolderOf(const fs::path& path) {

@@ -3,10 +3,10 @@
 #include <QPushButton>
 
 #include "calendar/birthday.h"
+#include "calendar/day_number_entry.h"
 #include "calendar/number_text.h"
 #include "calendar/person_texts.h"
 #include "platform/app_error.h"
-#include "platform/cp932.h"
 #include "platform/qt/text_bridge.h"
 #include "ui/main/main_window.h"
 #include "ui/main/number_field.h"
@@ -17,18 +17,6 @@ namespace lumivo {
 namespace {
 
 constexpr char kEnter = 13;
-
-// The field's digits "0".."9" in order (separators, full-width digits and the rest dropped);
-// "0" when there are none.
-std::string AsciiDigits(const QString& text) {
-    std::string digits;
-    for (QChar c : text) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            digits += static_cast<char>(c.unicode());
-        }
-    }
-    return digits.empty() ? std::string("0") : digits;
-}
 
 }  // namespace
 
@@ -85,8 +73,6 @@ void TForm1::Edit1KeyPress(char& key) {
         return;
     }
     key = 0;
-    static const std::string notANumber = Sjis("日数は1～32767 の数値で指定して下さい");
-    static const std::string outOfRange = Sjis("日数は1～32767 の範囲で指定して下さい");
     const auto resetToDaysLived = [this] {
         UpDown1->setPosition(DaysLived);
         Edit1->setText(ToQString(IntegerText(DaysLived)));
@@ -94,22 +80,25 @@ void TForm1::Edit1KeyPress(char& key) {
         setSpeedButton1Caption(QString());
     };
 
-    std::int32_t value = 0;
-    try {
-        value = ParseInteger(AsciiDigits(Edit1->text()));
-    } catch (const EConvertError&) {
-        dialogs.plainMessage(this, notANumber);
-        resetToDaysLived();
-        return;
-    }
-    if (value <= 0) {
-        UpDown1->setPosition(1);
-        Edit1->setText(QStringLiteral("1"));
-        Label3->clear();
-        setSpeedButton1Caption(QString());
-    } else if (value > 32767) {
-        dialogs.plainMessage(this, outOfRange);
-        resetToDaysLived();
+    // UTF-8 keeps every ASCII digit and turns no other character into one.
+    const DayNumberEntry entry = ReadDayNumberEntry(Edit1->text().toStdString());
+    switch (entry.outcome) {
+        case DayNumberEntry::Outcome::kNotANumber:
+            dialogs.plainMessage(this, entry.message());
+            resetToDaysLived();
+            return;
+        case DayNumberEntry::Outcome::kFirstDay:
+            UpDown1->setPosition(entry.day);
+            Edit1->setText(ToQString(IntegerText(entry.day)));
+            Label3->clear();
+            setSpeedButton1Caption(QString());
+            break;
+        case DayNumberEntry::Outcome::kOutOfRange:
+            dialogs.plainMessage(this, entry.message());
+            resetToDaysLived();
+            break;
+        case DayNumberEntry::Outcome::kAsTyped:
+            break;  // the spinner reads the field as it stands
     }
     ShowDayNumberDate();
 }

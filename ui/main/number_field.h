@@ -17,7 +17,6 @@ class NumberField : public QLineEdit {
   public:
     explicit NumberField(QWidget* parent = nullptr);
     void setTypingLimit(int limit) { typingLimit_ = limit; }
-    int typingLimit() const { return typingLimit_; }
 
     // Condenses the given font horizontally so that each of texts shows whole in the field at
     // its current size, without scrolling; the field keeps doing so when resized.

@@ -11,6 +11,7 @@
 #include "calendar/number_text.h"
 #include "platform/app_error.h"
 #include "platform/cp932.h"
+#include "platform/file_messages.h"
 #include "platform/profile_file.h"
 #include "platform/qt/window_placement.h"
 
@@ -53,15 +54,6 @@ std::string PathText(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::int32_t SettingsInteger(std::string_view settingsText, std::string_view section,
-                             std::string_view key, std::int32_t fallback) {
-    try {
-        return ParseInteger(ProfileValue(settingsText, section, key));
-    } catch (const EConvertError&) {
-        return fallback;
-    }
-}
-
 void ReadSettings(QWidget& window, const FileLocations& where) {
     // Read once for the three keys; a file that cannot be read counts as missing. Each value is
     // clamped to what the window system holds before any arithmetic.
@@ -94,10 +86,7 @@ void WriteSettings(const QWidget& window, const FileLocations& where) {
         {std::string(kPosition), "Width", IntegerText(OuterWidth(window))},
     };
     if (!WriteProfileStrings(file, entries)) {
-        static const std::string kCannotWrite = Sjis("%s に書き込めません");
-        std::string message = kCannotWrite;
-        message.replace(message.find("%s"), 2, PathForMessage(file));
-        throw EFileError(message);
+        throw EFileError(CannotWriteMessage(file));
     }
 }
 

@@ -1,19 +1,12 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
-#include <string_view>
 
 #include "platform/file_locations.h"
 
 class QWidget;
 
 namespace lumivo {
-
-// The key's value in the settings text converted with ParseInteger; fallback when the section or
-// the key is missing or the text is not an integer.
-std::int32_t SettingsInteger(std::string_view settingsText, std::string_view section,
-                             std::string_view key, std::int32_t fallback);
 
 // Places the window from POSITION/Top, Left and Width, applied one after the other as read;
 // missing values centre it on the primary screen at its current size. The file is read once; one

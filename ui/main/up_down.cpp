@@ -80,7 +80,7 @@ int UpDown::readBuddy() const {
 
 void UpDown::writeBuddy(int position) {
     if (buddy_) {
-        buddy_->setText(ToQString(FormatNumber("##,##0", position)));
+        buddy_->setText(ToQString(FormatNumber(kDayNumberFieldPattern, position)));
     }
 }
 

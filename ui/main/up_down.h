@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "calendar/day_number_entry.h"
+
 class QLineEdit;
 class QToolButton;
 
@@ -55,8 +57,8 @@ class UpDown : public QWidget {
     QLineEdit* buddy_ = nullptr;
     QToolButton* up_;
     QToolButton* down_;
-    int minimum_ = 1;
-    int maximum_ = 32767;
+    int minimum_ = kFirstDayNumber;
+    int maximum_ = kLastDayNumber;
     int increment_ = 1;
     int position_ = 1;  // the last position set or read
 };
