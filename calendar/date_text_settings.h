@@ -21,8 +21,8 @@ struct DateTextSettings {
     std::string shortDateFormat = "yyyy/MM/dd";
     char timeSeparator = ':';
     std::string shortTimeFormat = "HH:mm:ss";
-    std::array<std::string, 8> shortDayNames;  // [1] = Sunday .. [7] = Saturday
-    std::array<std::string, 8> longDayNames;   // [1] = Sunday .. [7] = Saturday
+    std::array<std::string, 8> shortDayNames;     // [1] = Sunday .. [7] = Saturday
+    std::array<std::string, 8> longDayNames;      // [1] = Sunday .. [7] = Saturday
     std::array<std::string, 13> shortMonthNames;  // [1] = January
     std::array<std::string, 13> longMonthNames;
     std::string amMarker = "am";

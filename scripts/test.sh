@@ -21,6 +21,9 @@ summary_of() {
 echo "== tests (build/)"
 cmake --workflow --preset default 2>&1 | tee "$log" || failed=1
 tests_summary=$(summary_of)
+# The compiler runs with -Wall -Wextra -Wshadow; a warning in our code fails the run.
+warnings=$(grep -c ': warning: ' "$log" || true)
+[[ $warnings -eq 0 ]] || failed=1
 
 echo "== tests under AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/)"
 cmake --workflow --preset asan 2>&1 | tee "$log" || failed=1
@@ -38,6 +41,7 @@ fuzz_targets=$(ls fuzz/*_fuzz.cpp | wc -l)
 echo
 echo "== summary"
 echo "tests:              $tests_summary"
+echo "compiler warnings:  $warnings"
 echo "tests (ASan/UBSan): $asan_summary"
 echo "style:              $style_summary"
 echo "fuzz smoke:         $fuzz_summary of $fuzz_targets targets ran without failure"

@@ -17,7 +17,8 @@ constexpr int kSizes[] = {16, 32, 48, 64, 128, 256};
 class ProgramIconEngine final : public QIconEngine {
   public:
     ProgramIconEngine() = default;
-    ProgramIconEngine(const ProgramIconEngine& other) : QIconEngine(other), loaded_(other.loaded_) {}
+    ProgramIconEngine(const ProgramIconEngine& other)
+        : QIconEngine(other), loaded_(other.loaded_) {}
 
     QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
     QString key() const override { return QStringLiteral("lumivo-program"); }

@@ -14,17 +14,17 @@ enum class MessageButtons { Ok, YesNo, YesNoCancel };
 enum class Answer { Ok, Yes, No, Cancel };
 
 struct FileDialogRequest {
-    std::string title;                // code page 932; empty = the toolkit's own
-    std::string filter;               // "カンマ区切り文字ファイル(*.csv)|*.csv" form, code page 932
-    std::string defaultSuffix;        // "csv"
-    std::filesystem::path folder;     // initial folder
-    std::string proposedName;         // code page 932; may be empty
+    std::string title;   // code page 932; empty = the toolkit's own
+    std::string filter;  // "カンマ区切り文字ファイル(*.csv)|*.csv" form, code page 932
+    std::string defaultSuffix;     // "csv"
+    std::filesystem::path folder;  // initial folder
+    std::string proposedName;      // code page 932; may be empty
 };
 
 // Every message box and file dialog goes through this, so tests can answer them.
 // Texts are code page 932.
 class UserDialogs {
-public:
+  public:
     virtual ~UserDialogs() = default;
     virtual Answer showMessage(QWidget* parent, const std::string& text, const std::string& caption,
                                MessageIcon icon, MessageButtons buttons) = 0;

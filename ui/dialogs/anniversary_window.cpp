@@ -18,8 +18,8 @@
 #include "platform/qt/design_font.h"
 #include "platform/qt/text_bridge.h"
 #include "platform/qt/user_dialogs.h"
-#include "platform/utc_clock.h"
 #include "platform/qt/window_placement.h"
+#include "platform/utc_clock.h"
 
 namespace lumivo {
 namespace {

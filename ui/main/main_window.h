@@ -116,7 +116,7 @@ class TForm1 : public QMainWindow {
     std::filesystem::path DefaultTablePath;
     std::filesystem::path CommandLinePath;
     std::filesystem::path programPath;
-    FileLocations Locations;  // settings, default table, help page, first dialog folder
+    FileLocations Locations;             // settings, default table, help page, first dialog folder
     std::vector<std::string> arguments;  // command-line arguments after the program name
     // Set when the program is to end at the first turn of the event loop without the close
     // question (a command-line file without the ".csv" extension); app/main.cpp honours it.
