@@ -4,31 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "bench/five_persons.h"
 #include "calendar/anniversary_list.h"
 #include "calendar/date_text_settings.h"
 #include "calendar/person_texts.h"
 #include "platform/cp932.h"
-#include "platform/locale_data.h"
 
 namespace lumivo {
 namespace {
 
-void InstallJapanese() {
-    static const DateTextSettings settings = [] {
-        DateTextSettings s = SettingsFromLocale(LoadLocaleData("ja_JP"));
-        FixProgramEntries(s);
-        return s;
-    }();
-    InstallDateTextSettings(settings);
-}
-
-std::vector<AnniversaryPerson> FivePersons() {
-    return {
-        {Sjis("太郎くん"), "1990/5/22"},    {Sjis("次郎くん"), "1993/5/4"},
-        {Sjis("花子ちゃん"), "1995/12/25"}, {Sjis("一郎"), "1960/2/29"},
-        {Sjis("桜"), "2004/4/1"},
-    };
-}
+using bench::FivePersons;
+using bench::InstallJapanese;
 
 void BM_AnniversaryListFivePersons(benchmark::State& state) {
     InstallJapanese();

@@ -1,0 +1,30 @@
+// The set-up the anniversary benchmarks share: Japanese date texts and a full five-person table.
+#pragma once
+
+#include <vector>
+
+#include "calendar/anniversary_list.h"
+#include "calendar/date_text_settings.h"
+#include "platform/cp932.h"
+#include "platform/locale_data.h"
+
+namespace lumivo::bench {
+
+inline void InstallJapanese() {
+    static const DateTextSettings settings = [] {
+        DateTextSettings s = SettingsFromLocale(LoadLocaleData("ja_JP"));
+        FixProgramEntries(s);
+        return s;
+    }();
+    InstallDateTextSettings(settings);
+}
+
+inline std::vector<AnniversaryPerson> FivePersons() {
+    return {
+        {Sjis("太郎くん"), "1990/5/22"},    {Sjis("次郎くん"), "1993/5/4"},
+        {Sjis("花子ちゃん"), "1995/12/25"}, {Sjis("一郎"), "1960/2/29"},
+        {Sjis("桜"), "2004/4/1"},
+    };
+}
+
+}  // namespace lumivo::bench
