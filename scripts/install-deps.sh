@@ -6,7 +6,7 @@ purpose=${1:-build}
 
 packages=(cmake ninja-build g++ qt6-base-dev libicu-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-ipafont-gothic qt6-translations-l10n librsvg2-bin
-          libsystemd-dev)
+          libsystemd-dev libxcb1-dev)
 case "$purpose" in
     run) packages+=(xvfb x11-utils imagemagick) ;;
     test) packages+=(clang-14 libclang-rt-14-dev clang-format hyperfine

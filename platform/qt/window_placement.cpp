@@ -1,12 +1,18 @@
 #include "platform/qt/window_placement.h"
 
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
+#include <optional>
+
+#include "platform/qt/frame_extents.h"
 
 namespace lumivo {
 
@@ -46,13 +52,40 @@ QRect AvailableArea(const QWidget* over) {
     return screen ? screen->availableGeometry() : QRect();
 }
 
-// Watches a window until its first exposure, then runs the action once and goes.
+// The window's own frame margins, once the window manager has framed it: as the window manager
+// announces them, else as Qt knows them. While the frame is being reported Qt may give a frame
+// smaller than the window (negative margins) for a moment; that is no frame.
+std::optional<QMargins> OwnFrameMargins(const QWidget& window) {
+    if (std::optional<QMargins> announced = AnnouncedFrameExtents(window)) {
+        return announced;
+    }
+    const QMargins margins = MarginsBetween(window.frameGeometry(), window.geometry());
+    const bool known = !margins.isNull() && margins.left() >= 0 && margins.top() >= 0 &&
+                       margins.right() >= 0 && margins.bottom() >= 0;
+    return known ? std::optional(margins) : std::nullopt;
+}
+
+// Under X11 the window manager frames a window after it is mapped and reports the frame's
+// extents a little later, sometimes after the window is first exposed. Elsewhere (Wayland,
+// the offscreen platform) the program never learns a frame.
+bool FramesArriveLate() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// Watches a window until it has been exposed and its frame is known, then runs the action once
+// and goes. Without a window manager no frame ever comes: the action runs after kFrameWait.
 class FramedWatcher : public QObject {
   public:
     FramedWatcher(QWidget& window, std::function<void()> action)
         : QObject(&window), window_(&window), action_(std::move(action)) {
         window.installEventFilter(this);
         watchNativeWindow();
+        retry_.setInterval(kFrameRetry);
+        connect(&retry_, &QTimer::timeout, this, [this] { finishWhenFramed(); });
+        const QWindow* native = window.windowHandle();
+        if (window.isVisible() && native != nullptr && native->isExposed()) {
+            finishWhenFramed();
+        }
     }
 
   protected:
@@ -62,12 +95,15 @@ class FramedWatcher : public QObject {
         } else if (watched == native_ && event->type() == QEvent::Expose && native_->isExposed()) {
             // After the exposure is handled: the frame is there, the window not yet painted.
             QMetaObject::invokeMethod(
-                this, [this] { finish(); }, Qt::QueuedConnection);
+                this, [this] { finishWhenFramed(); }, Qt::QueuedConnection);
         }
         return false;
     }
 
   private:
+    static constexpr std::chrono::milliseconds kFrameRetry{25};
+    static constexpr std::chrono::milliseconds kFrameWait{1000};
+
     void watchNativeWindow() {
         QWindow* native = window_->windowHandle();
         if (native == nullptr || native == native_) {
@@ -77,11 +113,24 @@ class FramedWatcher : public QObject {
         native_->installEventFilter(this);
     }
 
+    void finishWhenFramed() {
+        if (!exposedAt_.isValid()) {
+            exposedAt_.start();
+        }
+        if (OwnFrameMargins(*window_) || !FramesArriveLate() ||
+            exposedAt_.elapsed() >= kFrameWait.count()) {
+            finish();
+        } else if (!retry_.isActive()) {
+            retry_.start();
+        }
+    }
+
     void finish() {
         if (done_) {
             return;
         }
         done_ = true;
+        retry_.stop();
         window_->removeEventFilter(this);
         if (native_) {
             native_->removeEventFilter(this);
@@ -93,18 +142,21 @@ class FramedWatcher : public QObject {
     QWidget* window_;
     QPointer<QWindow> native_;
     std::function<void()> action_;
+    QTimer retry_;
+    QElapsedTimer exposedAt_;
     bool done_ = false;
 };
 
 }  // namespace
 
 QMargins FrameMarginsOf(const QWidget& window, const QWidget* like) {
-    const QMargins own = MarginsBetween(window.frameGeometry(), window.geometry());
-    if (!own.isNull() || like == nullptr || like == &window) {
-        return own;
+    if (std::optional<QMargins> own = OwnFrameMargins(window)) {
+        return *own;
     }
-    const QWidget* other = like->window();
-    return MarginsBetween(other->frameGeometry(), other->geometry());
+    if (like == nullptr || like->window() == &window) {
+        return {};
+    }
+    return OwnFrameMargins(*like->window()).value_or(QMargins());
 }
 
 QSize OuterSize(const QWidget& window, const QWidget* like) {
@@ -140,14 +192,15 @@ QRect KeptWithin(QRect frame, const QRect& area) {
 
 namespace {
 
-// Moves the window's frame to topLeft. Qt places a window that exists but has not been framed
-// yet by its inside, so it is placed by its inside, from the frame it is going to get.
 bool IsFramed(const QWidget& window) {
-    return !MarginsBetween(window.frameGeometry(), window.geometry()).isNull();
+    return OwnFrameMargins(window).has_value();
 }
 
+// Moves the window's frame to topLeft. A window that exists is placed by its inside, from the
+// frame it has or is going to get: Qt's placement by the frame relies on its own idea of the
+// frame, which may still be none.
 void MoveFrameTo(QWidget& window, QPoint topLeft, const QMargins& frame) {
-    if (window.testAttribute(Qt::WA_WState_Created) && !IsFramed(window)) {
+    if (window.testAttribute(Qt::WA_WState_Created)) {
         window.setGeometry(QRect(topLeft + QPoint(frame.left(), frame.top()), window.size()));
     } else {
         window.move(topLeft);
@@ -191,7 +244,8 @@ const QWidget* OutermostWindow(const QWidget* widget) {
 
 void WhenFramed(QWidget& window, std::function<void()> action) {
     const QWindow* native = window.windowHandle();
-    if (window.isVisible() && native != nullptr && native->isExposed()) {
+    const bool exposed = window.isVisible() && native != nullptr && native->isExposed();
+    if (exposed && (IsFramed(window) || !FramesArriveLate())) {
         action();
         return;
     }

@@ -58,8 +58,10 @@ void CentreOnScreen(QWidget& window, const QWidget* over);
 // The outermost window that `widget` belongs to: the main window for a dialog or its children.
 const QWidget* OutermostWindow(const QWidget* widget);
 
-// Runs action once, as soon as the window system has framed the window: when it is first
-// exposed (at once when it already is). What depends on the frame's size waits for this.
+// Runs action once, as soon as the window system has framed the window: once it is exposed and
+// its frame is known (at once when both already are). Under X11 the frame may be reported after
+// the first exposure; without a window manager it never is, and the action runs a second after
+// the exposure. What depends on the frame's size waits for this.
 void WhenFramed(QWidget& window, std::function<void()> action);
 
 }  // namespace lumivo
