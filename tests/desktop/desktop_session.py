@@ -192,13 +192,16 @@ class DesktopSession:
     def click(self, x, y):
         self.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "1"])
 
-    def screenshot(self, x, y, width, height):
-        """The screen's pixels in the rectangle, as rows of (r, g, b)."""
-        data = subprocess.run(["import", "-window", "root", "-crop",
+    def screenshot_ppm(self, x, y, width, height):
+        """The screen's pixels in the rectangle, as a binary PPM (P6, 8 bits)."""
+        return subprocess.run(["import", "-window", "root", "-crop",
                                f"{width}x{height}+{x}+{y}", "+repage", "-depth", "8", "ppm:-"],
                               env=self.env, capture_output=True, timeout=TIMEOUT,
                               check=True).stdout
-        return parse_ppm(data)
+
+    def screenshot(self, x, y, width, height):
+        """The screen's pixels in the rectangle, as rows of (r, g, b)."""
+        return parse_ppm(self.screenshot_ppm(x, y, width, height))
 
     def save_screenshot(self, name):
         path = os.path.join(os.environ.get("LUMIVO_DESKTOP_SHOTS", self.root), name + ".png")
@@ -238,6 +241,13 @@ class DesktopSession:
 
 def parse_ppm(data):
     """Rows of (r, g, b) from a binary PPM (P6, 8 bits)."""
+    width, height, pixels = read_ppm(data)
+    return [[tuple(pixels[(row * width + column) * 3:(row * width + column) * 3 + 3])
+             for column in range(width)] for row in range(height)]
+
+
+def read_ppm(data):
+    """(width, height, pixels) from a binary PPM (P6, 8 bits): the RGB bytes, row by row."""
     fields = []
     position = 0
     while len(fields) < 4:
@@ -255,6 +265,4 @@ def parse_ppm(data):
     if fields[0] != b"P6" or int(fields[3]) != 255:
         raise AssertionError("unexpected screenshot format")
     width, height = int(fields[1]), int(fields[2])
-    pixels = data[position:position + width * height * 3]
-    return [[tuple(pixels[(row * width + column) * 3:(row * width + column) * 3 + 3])
-             for column in range(width)] for row in range(height)]
+    return width, height, data[position:position + width * height * 3]
