@@ -145,6 +145,34 @@ TEST_F(Form4Test, AFailedSaveIsReportedAndLeavesTheOldFileAlone) {
     EXPECT_EQ(folder_.entries(), (std::vector<std::string>{"occupied", "old.txt"}));
 }
 
+TEST_F(Form4Test, AFailureThatIsNotAnAppErrorIsReportedAndTheWindowStaysUsable) {
+    Open();
+    const fs::filesystem_error failure("disk gone", folder_ / "events.txt",
+                                       std::make_error_code(std::errc::io_error));
+    const std::string report = WithFullStop(Utf8ToCp932(failure.what()));
+    for (QAction* command : {form_.SaveAs1, form_.SaveICalendar1}) {
+        SCOPED_TRACE(command->text().toStdString());
+        dialogs_.messages.clear();
+        dialogs_.fileDialogError = failure;
+        command->trigger();
+        ASSERT_EQ(dialogs_.messages.size(), 1u);
+        EXPECT_EQ(dialogs_.messages[0].text, report);
+        EXPECT_EQ(dialogs_.messages[0].caption, ApplicationTitle());
+        EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
+    }
+
+    // Saving on closing: reported, and the window stays open with its edits.
+    dialogs_.messages.clear();
+    TypeIntoMemo(QStringLiteral("x"));
+    dialogs_.fileDialogError = failure;
+    form_.close();
+    EXPECT_TRUE(form_.isVisible());
+    ASSERT_EQ(dialogs_.messages.size(), 2u);
+    EXPECT_EQ(dialogs_.messages[1].text, report);
+    EXPECT_TRUE(form_.Memo1->document()->isModified());
+    EXPECT_TRUE(folder_.entries().empty());
+}
+
 TEST_F(Form4Test, ClosingAsksOnlyAfterAnEditAndNotAgainAfterNo) {
     Open();
     form_.close();  // no edits: closes without a question
