@@ -40,7 +40,7 @@ int ExpectedWeekday(double day) {
 }
 
 void CheckCalendar(DaySerial serial) {
-    const CalendarDate date = DecodeDay(serial);
+    const CivilDate date = DecodeDay(serial);
     if (date.year == 0) {
         LUMIVO_FUZZ_REQUIRE(date.month == 0 && date.day == 0);
         return;
