@@ -105,8 +105,8 @@ TEST(DaySerial, NegativeSerialsKeepTheirDayTowardZero) {
     EXPECT_EQ(DecodeDay(-1.25), dec29);
     EXPECT_EQ(DecodeDay(-0.25), (CivilDate{1899, 12, 30}));
     EXPECT_EQ(WeekdayOf(-1.25), 6);
-    InstallDateTextSettings(SettingsFromLocale(LocaleData{}));
-    EXPECT_EQ(FormatDate("yyyy/mm/dd hh:nn", -1.25), "1899/12/29 06:00");
+    EXPECT_EQ(FormatDate("yyyy/mm/dd hh:nn", -1.25, SettingsFromLocale(LocaleData{})),
+              "1899/12/29 06:00");
 
     EXPECT_EQ(DecodeDay(-693593), (CivilDate{1, 1, 1}));
     EXPECT_EQ(DecodeDay(-693594), CivilDate{});
@@ -126,10 +126,10 @@ TEST(DaySerial, SerialsAreRoundedToTheNearestMillisecond) {
     EXPECT_EQ(DecodeDay(35208 - 0.5 * kMs), may23);
     EXPECT_EQ(WeekdayOf(35208 - 0.4 * kMs), 5);
 
-    InstallDateTextSettings(SettingsFromLocale(LocaleData{}));
+    const DateTextSettings plain = SettingsFromLocale(LocaleData{});
     for (const auto& [ms, text] : {std::pair{1.5, "002"}, {2.5, "002"}, {3.5, "004"}}) {
         ASSERT_EQ(ms * kMs * 86400000.0, ms);
-        EXPECT_EQ(FormatDate("zzz", ms * kMs), text) << ms;
+        EXPECT_EQ(FormatDate("zzz", ms * kMs, plain), text) << ms;
     }
 }
 
