@@ -38,14 +38,14 @@ const PlaceCase kPlaces[] = {
     {ShortcutPlace::StartMenu, "スタートメニューのプログラムに登録しますか？", "data/applications"},
 };
 
-class ShortcutCommandsTest : public ::testing::Test {
+class ShortcutRegistrationTest : public ::testing::Test {
   protected:
     XdgSandbox sandbox_;
     FakeDialogs dialogs_;
     fs::path program_ = "/opt/ルミボ 1.9/lumivo";
 };
 
-TEST_F(ShortcutCommandsTest, YesWritesAnExecutableEntryAndConfirms) {
+TEST_F(ShortcutRegistrationTest, YesWritesAnExecutableEntryAndConfirms) {
     for (const PlaceCase& c : kPlaces) {
         SCOPED_TRACE(c.folder);
         dialogs_.messages.clear();
@@ -68,7 +68,7 @@ TEST_F(ShortcutCommandsTest, YesWritesAnExecutableEntryAndConfirms) {
     }
 }
 
-TEST_F(ShortcutCommandsTest, AnExistingEntryIsReplaced) {
+TEST_F(ShortcutRegistrationTest, AnExistingEntryIsReplaced) {
     fs::path folder = sandbox_.folder() / "home/Desktop";
     fs::create_directories(folder);
     WriteBytes(folder / "ルミボ.desktop", "old entry");
@@ -77,7 +77,7 @@ TEST_F(ShortcutCommandsTest, AnExistingEntryIsReplaced) {
     EXPECT_EQ(fs::directory_iterator(folder)->path().filename(), "ルミボ.desktop");
 }
 
-TEST_F(ShortcutCommandsTest, NoWritesNothingAndSaysNothingMore) {
+TEST_F(ShortcutRegistrationTest, NoWritesNothingAndSaysNothingMore) {
     for (const PlaceCase& c : kPlaces) {
         SCOPED_TRACE(c.folder);
         dialogs_.messages.clear();
@@ -89,7 +89,7 @@ TEST_F(ShortcutCommandsTest, NoWritesNothingAndSaysNothingMore) {
     }
 }
 
-TEST_F(ShortcutCommandsTest, AFolderThatCannotBeMadeIsAnErrorWithoutConfirmation) {
+TEST_F(ShortcutRegistrationTest, AFolderThatCannotBeMadeIsAnErrorWithoutConfirmation) {
     // A regular file where the folder should be defeats even root.
     for (const PlaceCase& c : kPlaces) {
         SCOPED_TRACE(c.folder);
@@ -109,7 +109,7 @@ TEST_F(ShortcutCommandsTest, AFolderThatCannotBeMadeIsAnErrorWithoutConfirmation
     }
 }
 
-TEST_F(ShortcutCommandsTest, AFolderNamedAsTheRootIsAnErrorBeforeTheQuestion) {
+TEST_F(ShortcutRegistrationTest, AFolderNamedAsTheRootIsAnErrorBeforeTheQuestion) {
     fs::create_directories(sandbox_.folder() / "config");
     WriteBytes(sandbox_.folder() / "config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"/\"\n");
     dialogs_.answers = {Answer::No};  // should the question come after all, write nothing
@@ -124,7 +124,7 @@ TEST_F(ShortcutCommandsTest, AFolderNamedAsTheRootIsAnErrorBeforeTheQuestion) {
 
 // A program path that cannot stand in Exec would make an entry that starts nothing, reported as
 // registered: it is an error, and nothing is written.
-TEST_F(ShortcutCommandsTest, AProgramPathThatCannotBeExecutedIsAnErrorAndWritesNothing) {
+TEST_F(ShortcutRegistrationTest, AProgramPathThatCannotBeExecutedIsAnErrorAndWritesNothing) {
     const fs::path folder = sandbox_.folder() / "home/Desktop";
     const fs::path entry = folder / "ルミボ.desktop";
     for (const fs::path& program :
@@ -172,7 +172,7 @@ class UrlRecorder : public QObject {
     void openUrl(const QUrl& url) { opened.append(url); }
 };
 
-TEST(ProgramHelpTest, OpensTheHelpPage) {
+TEST(MainWindowHelpTest, OpensTheHelpPage) {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "openUrl");
     OpenHelpPage("/opt/lumivo/lumivo.html");
@@ -182,7 +182,7 @@ TEST(ProgramHelpTest, OpensTheHelpPage) {
 }
 
 // The main window's menu entries, with the program's own path and the error handler.
-TEST_F(ShortcutCommandsTest, MainWindowEntriesRegisterTheProgramAndReportFailures) {
+TEST_F(ShortcutRegistrationTest, MainWindowEntriesRegisterTheProgramAndReportFailures) {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // A portable folder: the entry shows the icon file beside the program.
     fs::path program = sandbox_.folder() / "bin" / "lumivo";
