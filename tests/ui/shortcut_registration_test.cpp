@@ -27,15 +27,16 @@ using testing::WriteBytes;
 using testing::XdgSandbox;
 
 struct PlaceCase {
-    ShortcutPlace place;
+    ShortcutFolder place;
     const char* question;
     const char* folder;  // inside the sandbox
 };
 
 const PlaceCase kPlaces[] = {
-    {ShortcutPlace::Desktop, "デスクトップに登録しますか？", "home/Desktop"},
-    {ShortcutPlace::Startup, "スタートアップに登録しますか？", "config/autostart"},
-    {ShortcutPlace::StartMenu, "スタートメニューのプログラムに登録しますか？", "data/applications"},
+    {ShortcutFolder::Desktop, "デスクトップに登録しますか？", "home/Desktop"},
+    {ShortcutFolder::Autostart, "スタートアップに登録しますか？", "config/autostart"},
+    {ShortcutFolder::Applications, "スタートメニューのプログラムに登録しますか？",
+     "data/applications"},
 };
 
 class ShortcutRegistrationTest : public ::testing::Test {
@@ -72,7 +73,7 @@ TEST_F(ShortcutRegistrationTest, AnExistingEntryIsReplaced) {
     fs::path folder = sandbox_.folder() / "home/Desktop";
     fs::create_directories(folder);
     WriteBytes(folder / "ルミボ.desktop", "old entry");
-    RegisterShortcut(ShortcutPlace::Desktop, dialogs_, nullptr, program_, "lumivo");
+    RegisterShortcut(ShortcutFolder::Desktop, dialogs_, nullptr, program_, "lumivo");
     EXPECT_EQ(ReadBytes(folder / "ルミボ.desktop"), DesktopEntryText(program_, "lumivo"));
     EXPECT_EQ(fs::directory_iterator(folder)->path().filename(), "ルミボ.desktop");
 }
@@ -114,7 +115,7 @@ TEST_F(ShortcutRegistrationTest, AFolderNamedAsTheRootIsAnErrorBeforeTheQuestion
     WriteBytes(sandbox_.folder() / "config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"/\"\n");
     dialogs_.answers = {Answer::No};  // should the question come after all, write nothing
     try {
-        RegisterShortcut(ShortcutPlace::Desktop, dialogs_, nullptr, program_, "lumivo");
+        RegisterShortcut(ShortcutFolder::Desktop, dialogs_, nullptr, program_, "lumivo");
         ADD_FAILURE() << "no error";
     } catch (const AppError& e) {
         EXPECT_EQ(e.message(), Sjis("デスクトップのフォルダが見つかりません"));
@@ -133,7 +134,7 @@ TEST_F(ShortcutRegistrationTest, AProgramPathThatCannotBeExecutedIsAnErrorAndWri
         SCOPED_TRACE(program.string());
         dialogs_.messages.clear();
         try {
-            RegisterShortcut(ShortcutPlace::Desktop, dialogs_, nullptr, program, "lumivo");
+            RegisterShortcut(ShortcutFolder::Desktop, dialogs_, nullptr, program, "lumivo");
             ADD_FAILURE() << "no error";
         } catch (const AppError& e) {
             EXPECT_EQ(e.message(),
