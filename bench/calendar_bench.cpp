@@ -17,51 +17,51 @@ namespace {
 
 constexpr DaySerial kWednesday22May1996 = 35207;
 
-void InstallJapanese() {
+const DateTextSettings& Japanese() {
     static const DateTextSettings settings = [] {
         DateTextSettings s = SettingsFromLocale(LoadLocaleData("ja_JP"));
         FixProgramEntries(s);
         return s;
     }();
-    InstallDateTextSettings(settings);
+    return settings;
 }
 
 void BM_ParseDate(benchmark::State& state) {
-    InstallJapanese();
+    const DateTextSettings& settings = Japanese();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ParseDate("1992/5/22"));
+        benchmark::DoNotOptimize(ParseDate("1992/5/22", settings));
     }
 }
 BENCHMARK(BM_ParseDate);
 
 void BM_FormatDateReferenceLineWithEra(benchmark::State& state) {
-    InstallJapanese();
+    const DateTextSettings& settings = Japanese();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FormatDate(ReferenceDatePattern(), kWednesday22May1996));
+        benchmark::DoNotOptimize(FormatDate(ReferenceDatePattern(), kWednesday22May1996, settings));
     }
 }
 BENCHMARK(BM_FormatDateReferenceLineWithEra);
 
 void BM_FormatDateLongPatternWithEra(benchmark::State& state) {
-    InstallJapanese();
+    const DateTextSettings& settings = Japanese();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FormatDate(LongDatePattern(), kWednesday22May1996));
+        benchmark::DoNotOptimize(FormatDate(LongDatePattern(), kWednesday22May1996, settings));
     }
 }
 BENCHMARK(BM_FormatDateLongPatternWithEra);
 
 void BM_FormatDateAnniversaryLine(benchmark::State& state) {
-    InstallJapanese();
+    const DateTextSettings& settings = Japanese();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FormatDate("yyyy/mm/dd(aaa) ", kWednesday22May1996));
+        benchmark::DoNotOptimize(FormatDate("yyyy/mm/dd(aaa) ", kWednesday22May1996, settings));
     }
 }
 BENCHMARK(BM_FormatDateAnniversaryLine);
 
 void BM_FormatNumberGrouped(benchmark::State& state) {
-    InstallJapanese();
+    const DateTextSettings& settings = Japanese();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(FormatNumber("##,###", 1234567));
+        benchmark::DoNotOptimize(FormatNumber("##,###", 1234567, settings));
     }
 }
 BENCHMARK(BM_FormatNumberGrouped);

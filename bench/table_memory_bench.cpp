@@ -8,43 +8,48 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
-#include <cstdio>
-#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <string_view>
 
+#include "platform/read_only_file.h"
 #include "table/person_table.h"
 #include "table/table_file.h"
 
 namespace {
 
+// /proc/self/status is a few kilobytes.
+constexpr std::size_t kMaxStatusBytes = 16 * 1024;
+
 // A value in kB from /proc/self/status ("VmRSS", "VmHWM"); -1 when it cannot be read.
-long StatusKb(const char* key) {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr) {
+long StatusKb(std::string_view key) {
+    lumivo::ReadOnlyFile status("/proc/self/status");
+    const std::optional<std::string> text =
+        status.isOpen() ? status.readUpTo(kMaxStatusBytes) : std::nullopt;
+    if (!text) {
         return -1;
     }
-    char line[256];
-    long value = -1;
-    const std::size_t keyLength = std::strlen(key);
-    while (std::fgets(line, sizeof line, status) != nullptr) {
-        if (std::strncmp(line, key, keyLength) == 0 && line[keyLength] == ':') {
-            value = std::strtol(line + keyLength + 1, nullptr, 10);
-            break;
-        }
+    const std::string wanted = "\n" + std::string(key) + ":";
+    const std::size_t at = ("\n" + *text).find(wanted);
+    if (at == std::string::npos) {
+        return -1;
     }
-    std::fclose(status);
-    return value;
+    return std::strtol(text->c_str() + at + wanted.size() - 1, nullptr, 10);
 }
 
 bool ResetPeak() {
-    std::FILE* refs = std::fopen("/proc/self/clear_refs", "w");
-    if (refs == nullptr) {
+    const int refs = ::open("/proc/self/clear_refs", O_WRONLY | O_CLOEXEC);
+    if (refs < 0) {
         return false;
     }
-    const bool reset = std::fputs("5", refs) >= 0;
-    return (std::fclose(refs) == 0) && reset;
+    const bool reset = ::write(refs, "5", 1) == 1;
+    return (::close(refs) == 0) && reset;
 }
 
 // One line of `bytes` bytes, no line break, in a fresh temporary file.

@@ -13,7 +13,7 @@ struct Born {
     const std::string* name;
     DaySerial birthday;
     std::int64_t day;  // the birthday, truncated toward zero
-    CalendarDate date;
+    CivilDate date;
 };
 
 // Every birthday is parsed before the first line is made, in table order, so a rejected one
@@ -48,7 +48,7 @@ std::vector<Anniversary> Anniversaries(const std::vector<AnniversaryPerson>& per
     std::vector<Anniversary> list;
     for (std::int64_t day = first; day < first + days; ++day) {
         const DaySerial serial = static_cast<DaySerial>(day);
-        const CalendarDate today = DecodeDay(serial);
+        const CivilDate today = DecodeDay(serial);
         std::string date;  // made only on a day that has a line
         for (std::size_t i = 0; i < born.size(); ++i) {
             const Born& person = born[i];

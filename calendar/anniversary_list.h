@@ -19,10 +19,10 @@ enum class AnniversaryKind { HundredthDay, Birthday };
 
 // One line of the anniversary list with the figures it was made from.
 struct Anniversary {
-    CalendarDate date;
+    CivilDate date;
     std::int64_t day = 0;    // the date's whole-day serial
     std::size_t person = 0;  // index into the persons given
-    CalendarDate born;       // the person's birthday
+    CivilDate born;          // the person's birthday
     AnniversaryKind kind = AnniversaryKind::HundredthDay;
     std::int32_t dayNumber = 0;  // day of life; the birthday is day 1
     std::int32_t age = 0;        // whole years on that day (the age reached, on a birthday)

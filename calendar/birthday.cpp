@@ -71,8 +71,8 @@ void NormalizeAge(Age& age) {
 }
 
 Age ComputeAge(DaySerial birthday, DaySerial date) {
-    const CalendarDate born = DecodeDay(birthday);
-    const CalendarDate on = DecodeDay(date);
+    const CivilDate born = DecodeDay(birthday);
+    const CivilDate on = DecodeDay(date);
     Age age;
     age.years = static_cast<std::int32_t>(on.year) - static_cast<std::int32_t>(born.year);
     age.months = static_cast<std::int32_t>(on.month) - static_cast<std::int32_t>(born.month);

@@ -112,7 +112,7 @@ class DateFormatter {
     void EraYear(std::size_t count);
 
     const DateTextSettings& settings_;
-    CalendarDate date_;
+    CivilDate date_;
     DaySerial serial_;
     std::optional<int> weekday_;     // worked out at the first element that needs it
     std::optional<TimeOfDay> time_;  // likewise

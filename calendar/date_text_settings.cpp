@@ -35,14 +35,15 @@ char FirstByteOr(const std::string& text, char fallBack) {
 std::vector<Era> ErasFrom(const std::vector<EraStart>& starts) {
     std::vector<Era> eras;
     for (const EraStart& start : starts) {
+        const CivilDate& date = start.firstDay;
         DaySerial firstDay = 0;
-        if (start.year < 1 || start.year > 9999 || start.month < 1 || start.day < 1 ||
-            !TryEncodeDay(static_cast<std::uint16_t>(start.year),
-                          static_cast<std::uint16_t>(start.month),
-                          static_cast<std::uint16_t>(start.day), firstDay)) {
+        if (date.year < 1 || date.year > 9999 || date.month < 1 || date.day < 1 ||
+            !TryEncodeDay(static_cast<std::uint16_t>(date.year),
+                          static_cast<std::uint16_t>(date.month),
+                          static_cast<std::uint16_t>(date.day), firstDay)) {
             continue;
         }
-        eras.push_back(Era{firstDay, start.year, start.name});
+        eras.push_back(Era{firstDay, date.year, start.name});
     }
     return eras;
 }

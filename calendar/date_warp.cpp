@@ -6,7 +6,7 @@ namespace lumivo {
 namespace {
 
 DaySerial SameDayYearsOn(DaySerial today, int years) {
-    const CalendarDate date = DecodeDay(today);
+    const CivilDate date = DecodeDay(today);
     const auto year = static_cast<std::uint16_t>(date.year + years);
     DaySerial serial = 0;
     if (TryEncodeDay(year, date.month, date.day, serial)) {

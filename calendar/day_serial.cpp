@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "platform/app_error.h"
-#include "platform/civil_date.h"
 #include "platform/clock.h"
 
 namespace lumivo {
@@ -65,7 +64,7 @@ DaySerial EncodeDay(std::uint16_t year, std::uint16_t month, std::uint16_t day) 
     return serial;
 }
 
-CalendarDate DecodeDay(DaySerial serial) {
+CivilDate DecodeDay(DaySerial serial) {
     std::int64_t count = 0;
     if (!DayCount(serial, count) || count <= 0) {
         return {};
@@ -73,13 +72,11 @@ CalendarDate DecodeDay(DaySerial serial) {
     if (count > kLastDecodedCount) {
         return {};
     }
-    const CivilDate date = CivilFromDays(count - 1 + kCivilFirstCountedDay);
-    return {static_cast<std::uint16_t>(date.year), static_cast<std::uint16_t>(date.month),
-            static_cast<std::uint16_t>(date.day)};
+    return CivilFromDays(count - 1 + kCivilFirstCountedDay);
 }
 
 std::uint16_t YearOfDay(DaySerial serial) {
-    return DecodeDay(serial).year;
+    return static_cast<std::uint16_t>(DecodeDay(serial).year);
 }
 
 int WeekdayOf(DaySerial serial) {

@@ -2,18 +2,15 @@
 
 #include <cstdint>
 
+#include "platform/civil_date.h"
+
 namespace lumivo {
 
 // A calendar day counted from 30 December 1899 (day 0); the fraction is the time of day.
 // Negative serials: the day is the integer part toward zero, the time the fraction's magnitude.
+// The dates it stands for are CivilDate values, converted by the one algorithm in
+// platform/civil_date.h.
 using DaySerial = double;
-
-struct CalendarDate {
-    std::uint16_t year = 0;
-    std::uint16_t month = 0;
-    std::uint16_t day = 0;
-    bool operator==(const CalendarDate&) const = default;
-};
 
 bool IsLeapYear(int year);
 int DaysInMonth(int year, int month);  // month 1..12
@@ -24,8 +21,9 @@ bool TryEncodeDay(std::uint16_t year, std::uint16_t month, std::uint16_t day, Da
 // Throws EConvertError "Invalid argument to date encode" for an impossible date.
 DaySerial EncodeDay(std::uint16_t year, std::uint16_t month, std::uint16_t day);
 
-// Never fails: serials at or before -693594 give 0/0/0.
-CalendarDate DecodeDay(DaySerial serial);
+// Never fails: serials at or before -693594 (before 1 January of year 1) and past 31 December
+// 65535 give 0/0/0.
+CivilDate DecodeDay(DaySerial serial);
 std::uint16_t YearOfDay(DaySerial serial);
 
 // 1 = Sunday .. 7 = Saturday; 0 for serials at or before -693594.

@@ -33,7 +33,7 @@ void AppendDigits(std::string& out, unsigned value, int width) {
     out.append(digits, static_cast<std::size_t>(width));
 }
 
-std::string DateValue(const CalendarDate& date) {
+std::string DateValue(const CivilDate& date) {
     std::string text;
     AppendDigits(text, date.year, 4);
     AppendDigits(text, date.month, 2);
@@ -49,7 +49,7 @@ std::string StampValue(const UtcDateTime& t) {
 }
 
 // "19900522-<hash of the name>": the person part of a UID.
-std::string UidHead(const CalendarDate& born, std::string_view nameCp932) {
+std::string UidHead(const CivilDate& born, std::string_view nameCp932) {
     char hash[20];
     std::snprintf(hash, sizeof hash, "%016llx",
                   static_cast<unsigned long long>(NameHash(nameCp932)));
@@ -111,7 +111,7 @@ std::vector<std::string> Utf8Texts(const std::vector<Anniversary>& list) {
 
 void AppendEvent(std::string& out, const Anniversary& entry, const std::string& uid,
                  const std::string& stamp, std::string_view summary) {
-    const CalendarDate next = DecodeDay(static_cast<DaySerial>(entry.day + 1));
+    const CivilDate next = DecodeDay(static_cast<DaySerial>(entry.day + 1));
     out += "BEGIN:VEVENT\r\n";
     out += FoldICalendarLine("UID:" + uid);
     out += "DTSTAMP:" + stamp + "\r\n";

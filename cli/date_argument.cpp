@@ -86,10 +86,9 @@ DaySerial ParseDateArgument(std::string_view utf8) {
 }
 
 std::string IsoDate(DaySerial serial) {
-    const CalendarDate date = DecodeDay(serial);
+    const CivilDate date = DecodeDay(serial);
     char text[32];
-    std::snprintf(text, sizeof text, "%04u-%02u-%02u", unsigned{date.year}, unsigned{date.month},
-                  unsigned{date.day});
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year, date.month, date.day);
     return text;
 }
 

@@ -39,8 +39,8 @@ int ExpectedWeekday(double day) {
     return static_cast<int>(((d % 7) + 7 + 6) % 7) + 1;
 }
 
-void CheckCalendar(DaySerial serial) {
-    const CalendarDate date = DecodeDay(serial);
+void CheckCalendar(DaySerial serial, const DateTextSettings& settings) {
+    const CivilDate date = DecodeDay(serial);
     if (date.year == 0) {
         LUMIVO_FUZZ_REQUIRE(date.month == 0 && date.day == 0);
         return;
@@ -55,12 +55,11 @@ void CheckCalendar(DaySerial serial) {
     const auto day = DayOf(serial);
     LUMIVO_FUZZ_REQUIRE(day && encoded == *day);
     LUMIVO_FUZZ_REQUIRE(YearOfDay(serial) == date.year);
-    LUMIVO_FUZZ_REQUIRE(ParseDate(FormatDate("yyyy/mm/dd", serial)) == encoded);
+    LUMIVO_FUZZ_REQUIRE(ParseDate(FormatDate("yyyy/mm/dd", serial, settings), settings) == encoded);
 
     const int weekday = WeekdayOf(serial);
     LUMIVO_FUZZ_REQUIRE(weekday == ExpectedWeekday(encoded));
-    LUMIVO_FUZZ_REQUIRE(FormatDate("aaaa", serial) ==
-                        CurrentDateTextSettings().longDayNames[weekday]);
+    LUMIVO_FUZZ_REQUIRE(FormatDate("aaaa", serial, settings) == settings.longDayNames[weekday]);
 }
 
 }  // namespace
@@ -72,11 +71,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
-    fuzz::InstallSettings(input.ConsumeBool());
+    const DateTextSettings& settings = fuzz::SettingsFor(input.ConsumeBool());
     const DaySerial serial = fuzz::SerialFrom(input);
     const std::string pattern = input.ConsumeRemainingBytesAsString();
 
-    LUMIVO_FUZZ_REQUIRE(FormatDate(pattern, serial).size() <= kMaxResult);
-    CheckCalendar(serial);
+    LUMIVO_FUZZ_REQUIRE(FormatDate(pattern, serial, settings).size() <= kMaxResult);
+    CheckCalendar(serial, settings);
     return 0;
 }

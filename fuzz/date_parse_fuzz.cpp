@@ -24,28 +24,29 @@ constexpr double kFirstDay = -693593;  // 1 January of year 1
 constexpr double kLastDay = 2958465;   // 31 December 9999
 constexpr double kMsPerDay = 86400000;
 
-std::optional<DaySerial> TryParseDate(const std::string& text) {
+std::optional<DaySerial> TryParseDate(const std::string& text, const DateTextSettings& settings) {
     try {
-        return ParseDate(text);
+        return ParseDate(text, settings);
     } catch (const EConvertError& error) {
         LUMIVO_FUZZ_REQUIRE(error.message() == "'" + text + "' is not a valid date");
         return std::nullopt;
     }
 }
 
-std::optional<DaySerial> TryParseDateTime(const std::string& text) {
+std::optional<DaySerial> TryParseDateTime(const std::string& text,
+                                          const DateTextSettings& settings) {
     try {
-        return ParseDateTime(text);
+        return ParseDateTime(text, settings);
     } catch (const EConvertError& error) {
         LUMIVO_FUZZ_REQUIRE(error.message() == "'" + text + "' is not a valid date and time");
         return std::nullopt;
     }
 }
 
-void CheckDate(DaySerial day) {
+void CheckDate(DaySerial day, const DateTextSettings& settings) {
     LUMIVO_FUZZ_REQUIRE(day == std::trunc(day));
     LUMIVO_FUZZ_REQUIRE(day >= kFirstDay && day <= kLastDay);
-    const auto again = TryParseDate(FormatDate("yyyy/mm/dd", day));
+    const auto again = TryParseDate(FormatDate("yyyy/mm/dd", day, settings), settings);
     LUMIVO_FUZZ_REQUIRE(again && *again == day);
 }
 
@@ -64,16 +65,16 @@ void CheckDateTime(DaySerial serial) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
-    fuzz::InstallSettings(input.ConsumeBool());
+    const DateTextSettings& settings = fuzz::SettingsFor(input.ConsumeBool());
     const int year = input.ConsumeIntegralInRange(1, 9999);
     SetFixedToday(CivilDate{year, 1, 1});
     const std::string text = input.ConsumeRemainingBytesAsString();
 
-    const auto date = TryParseDate(text);
+    const auto date = TryParseDate(text, settings);
     if (date) {
-        CheckDate(*date);
+        CheckDate(*date, settings);
     }
-    const auto dateTime = TryParseDateTime(text);
+    const auto dateTime = TryParseDateTime(text, settings);
     if (date) {
         LUMIVO_FUZZ_REQUIRE(dateTime && *dateTime == *date);
     }

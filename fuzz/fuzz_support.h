@@ -50,13 +50,9 @@ inline const DateTextSettings& PlainSettings() {
     return settings;
 }
 
-// Installs one of the two settings, chosen by the input, when it is not already in force.
-inline void InstallSettings(bool japanese) {
-    static int installed = -1;
-    if (installed != static_cast<int>(japanese)) {
-        InstallDateTextSettings(japanese ? JapaneseSettings() : PlainSettings());
-        installed = japanese;
-    }
+// One of the two settings, chosen by the input.
+inline const DateTextSettings& SettingsFor(bool japanese) {
+    return japanese ? JapaneseSettings() : PlainSettings();
 }
 
 // A day serial from the input: any 64-bit pattern (NaN, infinities, huge and tiny values), a

@@ -33,15 +33,15 @@ std::string Grouped(const std::string& integerText) {
     return grouped;
 }
 
-void CheckWholeValue(double value) {
+void CheckWholeValue(double value, const DateTextSettings& settings) {
     if (value != std::trunc(value) || std::fabs(value) > 2147483647.0) {
         return;
     }
     const auto whole = static_cast<std::int32_t>(value);
     const std::string text = IntegerText(whole);
-    LUMIVO_FUZZ_REQUIRE(FormatNumber("0", value) == text);
-    LUMIVO_FUZZ_REQUIRE(ParseInteger(FormatNumber("0", value)) == whole);
-    LUMIVO_FUZZ_REQUIRE(FormatNumber("#,##0", value) == Grouped(text));
+    LUMIVO_FUZZ_REQUIRE(FormatNumber("0", value, settings) == text);
+    LUMIVO_FUZZ_REQUIRE(ParseInteger(FormatNumber("0", value, settings)) == whole);
+    LUMIVO_FUZZ_REQUIRE(FormatNumber("#,##0", value, settings) == Grouped(text));
 }
 
 }  // namespace
@@ -49,17 +49,17 @@ void CheckWholeValue(double value) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzedDataProvider input(data, size);
     // Thousands separator "," and decimal point "." in both.
-    fuzz::InstallSettings(input.ConsumeBool());
+    const DateTextSettings& settings = fuzz::SettingsFor(input.ConsumeBool());
     const double value = fuzz::SerialFrom(input);
     const std::string pattern = input.ConsumeRemainingBytesAsString();
 
     try {
-        FormatNumber(pattern, value);
+        FormatNumber(pattern, value, settings);
         LUMIVO_FUZZ_REQUIRE(pattern.size() <= kMaxPattern);
     } catch (const EConvertError& error) {
         LUMIVO_FUZZ_REQUIRE(pattern.size() > kMaxPattern);
         LUMIVO_FUZZ_REQUIRE(error.message() == "Format string too long");
     }
-    CheckWholeValue(value);
+    CheckWholeValue(value, settings);
     return 0;
 }

@@ -14,13 +14,14 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <string>
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/table_fuzz_support.h"
 #include "platform/app_error.h"
 #include "platform/atomic_file.h"
+#include "platform/read_only_file.h"
 #include "table/table_file.h"
 #include "table/table_line.h"
 
@@ -59,8 +60,11 @@ void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
 }
 
 std::string ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::size_t size = std::filesystem::file_size(path);
+    ReadOnlyFile in(path);
+    std::optional<std::string> bytes = in.readUpTo(size);
+    LUMIVO_FUZZ_REQUIRE(bytes && bytes->size() == size);
+    return *bytes;
 }
 
 std::size_t EntryCount() {

@@ -5,11 +5,11 @@
 namespace lumivo {
 
 // A date of the proleptic Gregorian calendar (the Gregorian rules carried back before 1582),
-// year 0 being 1 BC.
+// year 0 being 1 BC. The one year/month/day type of the program; 0/0/0 stands for no date.
 struct CivilDate {
-    int year;
-    int month;  // 1..12
-    int day;    // 1..31
+    int year = 0;
+    int month = 0;  // 1..12
+    int day = 0;    // 1..31
     bool operator==(const CivilDate&) const = default;
 };
 

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/civil_date.h"
+
 namespace lumivo {
 
 // First day of an era of the locale's era calendar; name in code page 932 bytes.
 struct EraStart {
-    int year;
-    int month;
-    int day;
+    CivilDate firstDay;
     std::string name;
 
     bool operator==(const EraStart&) const = default;

@@ -401,8 +401,7 @@ std::vector<EraStart> JapaneseEras() {
 
     std::vector<EraStart> eras;
     for (auto rule = first.base() - 1; rule != rules.end() && rule->firstDay <= lastDay; ++rule) {
-        const CivilDate date = CivilFromDays(rule->firstDay);
-        EraStart start{date.year, date.month, date.day, {}};
+        EraStart start{CivilFromDays(rule->firstDay), {}};
         if (rule->index < nameCount) {
             UErrorCode nameStatus = U_ZERO_ERROR;
             icu::UnicodeString name = names.getStringEx(rule->index, nameStatus);

@@ -1,19 +1,22 @@
 #include "platform/memory_status.h"
 
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/read_only_file.h"
 
 namespace lumivo {
 namespace {
 
-// The number after `key` when the line starts with it. Read with C stdio: a C++ stream would
-// set up the standard library's locale machinery, which nothing else at start-up needs.
-void ReadField(const char* line, const char* key, std::uint64_t& value) {
-    const std::size_t length = std::strlen(key);
-    if (std::strncmp(line, key, length) == 0) {
-        value = std::strtoull(line + length, nullptr, 10);
+// /proc/meminfo is a few kilobytes; a bound keeps a strange kernel from making the read large.
+constexpr std::size_t kMaxMeminfoBytes = 64 * 1024;
+
+// The number after `key` when the line starts with it.
+void ReadField(std::string_view line, std::string_view key, std::uint64_t& value) {
+    if (line.substr(0, key.size()) == key) {
+        value = std::strtoull(std::string(line.substr(key.size())).c_str(), nullptr, 10);
     }
 }
 
@@ -22,12 +25,16 @@ void ReadField(const char* line, const char* key, std::uint64_t& value) {
 MemoryStatus ReadMemoryStatus() {
     std::uint64_t totalKb = 0;
     std::uint64_t availableKb = 0;
-    std::unique_ptr<std::FILE, decltype(&std::fclose)> meminfo(std::fopen("/proc/meminfo", "re"),
-                                                               &std::fclose);
-    char line[256];
-    while (meminfo && std::fgets(line, sizeof line, meminfo.get()) != nullptr) {
+    ReadOnlyFile meminfo("/proc/meminfo");
+    const std::optional<std::string> text =
+        meminfo.isOpen() ? meminfo.readUpTo(kMaxMeminfoBytes) : std::nullopt;
+    std::string_view rest = text ? std::string_view(*text) : std::string_view();
+    while (!rest.empty()) {
+        const std::size_t end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
         ReadField(line, "MemTotal:", totalKb);
         ReadField(line, "MemAvailable:", availableKb);
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     }
     MemoryStatus status;
     status.totalBytes = totalKb * 1024;

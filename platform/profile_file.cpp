@@ -10,6 +10,7 @@
 
 #include "platform/ascii_case.h"
 #include "platform/atomic_file.h"
+#include "platform/read_only_file.h"
 
 namespace lumivo {
 namespace {
@@ -104,37 +105,6 @@ void SetValue(std::vector<std::string>& lines, const ProfileEntry& entry) {
     lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(lastContent + 1), keyLine);
 }
 
-// Closes a descriptor when it goes out of scope.
-struct FileCloser {
-    int fd;
-    ~FileCloser() {
-        if (fd >= 0) {
-            ::close(fd);
-        }
-    }
-};
-
-// At most limit + 1 bytes of the open file: one more than allowed tells that it is too large.
-std::optional<std::string> ReadUpTo(int fd, std::size_t limit) {
-    std::string bytes(limit + 1, '\0');
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n < 0) {
-            return std::nullopt;
-        }
-        if (n == 0) {
-            break;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    bytes.resize(done);
-    return bytes;
-}
-
 }  // namespace
 
 std::string ProfileValue(std::string_view text, std::string_view section, std::string_view key) {
@@ -172,18 +142,18 @@ std::string WithProfileValues(std::string_view text, const std::vector<ProfileEn
 
 std::optional<std::string> ReadProfileText(const std::filesystem::path& file) {
     // Non-blocking, so that a FIFO in the file's place cannot hold the program up.
-    const FileCloser in{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
-    if (in.fd < 0) {
-        return errno == ENOENT ? std::optional<std::string>(std::string()) : std::nullopt;
+    ReadOnlyFile in(file, O_NONBLOCK);
+    if (!in.isOpen()) {
+        return in.openError() == ENOENT ? std::optional<std::string>(std::string()) : std::nullopt;
     }
-    struct stat info {};
-    if (::fstat(in.fd, &info) != 0) {
+    const std::optional<struct stat> info = in.status();
+    if (!info) {
         return std::nullopt;
     }
-    if (!S_ISREG(info.st_mode) || info.st_size > static_cast<off_t>(kMaxProfileBytes)) {
+    if (!S_ISREG(info->st_mode) || info->st_size > static_cast<off_t>(kMaxProfileBytes)) {
         return std::string();
     }
-    std::optional<std::string> text = ReadUpTo(in.fd, kMaxProfileBytes);
+    std::optional<std::string> text = in.readUpTo(kMaxProfileBytes);
     if (text && text->size() > kMaxProfileBytes) {
         return std::string();  // grew while being read
     }

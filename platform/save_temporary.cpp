@@ -8,6 +8,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <optional>
+
+#include "platform/read_only_file.h"
 
 namespace lumivo {
 namespace {
@@ -58,16 +61,13 @@ bool LooksLikeTemporary(std::string_view name, std::string_view prefix) {
 
 // Removes one candidate if it is a regular file of this user that nobody holds locked.
 void RemoveIfStale(const std::filesystem::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        return;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && NameStillNames(path, fd)) {
+    const ReadOnlyFile file(path, O_NOFOLLOW | O_NONBLOCK);
+    const std::optional<struct stat> info = file.status();
+    if (info && S_ISREG(info->st_mode) && info->st_uid == ::geteuid() &&
+        ::flock(file.descriptor(), LOCK_EX | LOCK_NB) == 0 &&
+        NameStillNames(path, file.descriptor())) {
         ::unlink(path.c_str());
     }
-    ::close(fd);
 }
 
 }  // namespace

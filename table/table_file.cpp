@@ -2,14 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
+#include <optional>
 
 #include "platform/app_error.h"
 #include "platform/checked_save.h"
 #include "platform/file_messages.h"
+#include "platform/read_only_file.h"
 #include "table/table_line.h"
 
 namespace lumivo {
@@ -24,51 +24,22 @@ constexpr std::size_t kLargestChunkBytes = 1024 * 1024;
     throw EFileError(CannotOpenFileMessage(path));
 }
 
-class ReadOnlyFile {
-  public:
-    // A FIFO is opened without waiting for a writer only when it is to be refused anyway.
-    ReadOnlyFile(const std::filesystem::path& path, TableSource source)
-        : fd_(::open(path.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC |
-                                       (source == TableSource::RegularFileOnly ? O_NONBLOCK : 0))),
-          source_(source) {}
-    ~ReadOnlyFile() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
+// Open, not a folder, and a regular file when the source asks for one.
+bool Usable(const ReadOnlyFile& file, TableSource source) {
+    const std::optional<struct stat> info = file.status();
+    if (!info) {
+        return false;
     }
-    ReadOnlyFile(const ReadOnlyFile&) = delete;
-    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+    return source == TableSource::RegularFileOnly ? S_ISREG(info->st_mode)
+                                                  : !S_ISDIR(info->st_mode);
+}
 
-    // Open, not a folder, and a regular file when the source asks for one.
-    bool usable() const {
-        struct stat info {};
-        if (fd_ < 0 || ::fstat(fd_, &info) != 0) {
-            return false;
-        }
-        return source_ == TableSource::RegularFileOnly ? S_ISREG(info.st_mode)
-                                                       : !S_ISDIR(info.st_mode);
-    }
-
-    // The size of a regular file; 0 for anything else.
-    std::size_t regularSize() const {
-        struct stat info {};
-        const bool regular = ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
-        return regular ? static_cast<std::size_t>(info.st_size) : 0;
-    }
-
-    // Reads up to buffer.size() bytes; returns how many (0 at the end), or -1 on a read error.
-    ssize_t read(std::string& buffer) {
-        ssize_t n;
-        do {
-            n = ::read(fd_, buffer.data(), buffer.size());
-        } while (n < 0 && errno == EINTR);
-        return n;
-    }
-
-  private:
-    int fd_;
-    TableSource source_;
-};
+// The size of a regular file; 0 for anything else.
+std::size_t RegularSize(const ReadOnlyFile& file) {
+    const std::optional<struct stat> info = file.status();
+    const bool regular = info && S_ISREG(info->st_mode) && info->st_size > 0;
+    return regular ? static_cast<std::size_t>(info->st_size) : 0;
+}
 
 // Cuts the bytes of a file into the table's lines as they arrive, so that only the line being
 // read is held besides the rows already filled: CR, LF and CR LF end a line, 0x00 ends the text.
@@ -162,17 +133,18 @@ std::vector<std::string_view> SplitTableLines(std::string_view bytes, std::size_
 }
 
 void ReadTableFile(PersonTable& table, const std::filesystem::path& path, TableSource source) {
-    ReadOnlyFile file(path, source);
-    if (!file.usable()) {
+    // A FIFO is opened without waiting for a writer only when it is to be refused anyway.
+    ReadOnlyFile file(path, source == TableSource::RegularFileOnly ? O_NONBLOCK : 0);
+    if (!Usable(file, source)) {
         ThrowCannotOpen(path);
     }
     // Rows are filled into a copy, so that a read error leaves the table as it was.
     PersonTable filled = table;
-    TableLineFeed lines(filled, file.regularSize());
+    TableLineFeed lines(filled, RegularSize(file));
     std::string buffer;
     for (std::size_t chunk = kFirstChunkBytes;; chunk = std::min(2 * chunk, kLargestChunkBytes)) {
         buffer.resize(chunk);
-        const ssize_t n = file.read(buffer);
+        const ssize_t n = file.readSome(buffer.data(), buffer.size());
         if (n < 0) {
             ThrowCannotOpen(path);
         }

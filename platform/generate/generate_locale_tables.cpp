@@ -71,8 +71,8 @@ void WriteLoader(std::ofstream& out, int index, const LocaleData& d) {
     }
     out << "    data.eras = {";
     for (const EraStart& era : d.eras) {
-        out << "\n        {" << era.year << ", " << era.month << ", " << era.day << ", "
-            << Literal(era.name) << "},";
+        out << "\n        {{" << era.firstDay.year << ", " << era.firstDay.month << ", "
+            << era.firstDay.day << "}, " << Literal(era.name) << "},";
     }
     out << "};\n}\n\n";
 }

@@ -113,7 +113,7 @@ TEST_F(AnniversaryListJapanese, EveryLineCarriesItsFigures) {
                                                     Person("花子", "2005/3/10")};
     const std::vector<Anniversary> list = Anniversaries(persons, EncodeDay(2005, 3, 9), 2);
     struct Expect {
-        CalendarDate date;
+        CivilDate date;
         std::size_t person;
         AnniversaryKind kind;
         std::int32_t dayNumber;
@@ -130,7 +130,7 @@ TEST_F(AnniversaryListJapanese, EveryLineCarriesItsFigures) {
         EXPECT_EQ(list[i].day, WholeDays(EncodeDay(expected[i].date.year, expected[i].date.month,
                                                    expected[i].date.day)));
         EXPECT_EQ(list[i].person, expected[i].person);
-        EXPECT_EQ(list[i].born, (CalendarDate{2005, 3, 10}));
+        EXPECT_EQ(list[i].born, (CivilDate{2005, 3, 10}));
         EXPECT_EQ(list[i].kind, expected[i].kind);
         EXPECT_EQ(list[i].dayNumber, expected[i].dayNumber);
         EXPECT_EQ(list[i].age, expected[i].age);

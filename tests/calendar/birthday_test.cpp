@@ -28,8 +28,8 @@ TEST_F(Birthday, DayNumberTruncatesTheFractionTowardZero) {
 
 TEST_F(Birthday, AgeInYearsAndMonths) {
     const struct {
-        CalendarDate born;
-        CalendarDate on;
+        CivilDate born;
+        CivilDate on;
         Age age;
     } cases[] = {
         {{1990, 5, 22}, {2004, 10, 18}, {14, 4}}, {{1990, 5, 22}, {2004, 5, 21}, {13, 11}},

@@ -17,29 +17,34 @@ constexpr DaySerial kWednesday22May1996 = 35207;
 
 using testing::FallBackDateTexts;
 
-class JapaneseDateFormat : public ::testing::Test {
-  protected:
-    void SetUp() override { testing::InstallJapaneseDateTexts(); }
-};
+const DateTextSettings& Japanese() {
+    return testing::JapaneseDateTexts();
+}
 
-TEST_F(JapaneseDateFormat, ThePatternsOfTheProgram) {
-    EXPECT_EQ(FormatDate(ReferenceDatePattern(), kWednesday22May1996),
+const DateTextSettings& Plain() {
+    return FallBackDateTexts();
+}
+
+TEST(JapaneseDateFormat, ThePatternsOfTheProgram) {
+    EXPECT_EQ(FormatDate(ReferenceDatePattern(), kWednesday22May1996, Japanese()),
               Sjis("今日は 1996(平成8)年5月22日(水) です。"));
-    EXPECT_EQ(FormatDate(LongDatePattern(), kWednesday22May1996), Sjis("1996(平成8)年5月22日(水)"));
-    EXPECT_EQ(FormatDate("yyyy/mm/dd(aaa) ", kWednesday22May1996), Sjis("1996/05/22(水) "));
-    EXPECT_EQ(FormatDate("MMDD", kWednesday22May1996), "0522");
-    EXPECT_EQ(FormatDate("yyyymmdd", kWednesday22May1996), "19960522");
-    EXPECT_EQ(FormatDate(ReferenceDatePattern(), EncodeDay(2000, 1, 1)),
+    EXPECT_EQ(FormatDate(LongDatePattern(), kWednesday22May1996, Japanese()),
+              Sjis("1996(平成8)年5月22日(水)"));
+    EXPECT_EQ(FormatDate("yyyy/mm/dd(aaa) ", kWednesday22May1996, Japanese()),
+              Sjis("1996/05/22(水) "));
+    EXPECT_EQ(FormatDate("MMDD", kWednesday22May1996, Japanese()), "0522");
+    EXPECT_EQ(FormatDate("yyyymmdd", kWednesday22May1996, Japanese()), "19960522");
+    EXPECT_EQ(FormatDate(ReferenceDatePattern(), EncodeDay(2000, 1, 1), Japanese()),
               Sjis("今日は 2000(平成12)年1月1日(土) です。"));
 }
 
-TEST_F(JapaneseDateFormat, ThePatternTextsHoldRealQuotes) {
+TEST(JapaneseDateFormat, ThePatternTextsHoldRealQuotes) {
     EXPECT_EQ(ReferenceDatePattern(),
               Sjis("\"今日は \"yyyy(ggge)\"年\"m\"月\"d\"日\"(aaa) \"です。\""));
     EXPECT_EQ(LongDatePattern(), Sjis("yyyy(ggge)\"年\"m\"月\"d\"日\"(aaa)"));
 }
 
-TEST_F(JapaneseDateFormat, EraBoundaries) {
+TEST(JapaneseDateFormat, EraBoundaries) {
     const struct {
         int y, m, d;
         const char* text;  // "ggge" and "g e"
@@ -50,29 +55,29 @@ TEST_F(JapaneseDateFormat, EraBoundaries) {
         {2024, 6, 15, "令和6|令 6"}, {2118, 1, 1, "令和100|令 100"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FormatDate("ggge|g e", EncodeDay(c.y, c.m, c.d)), Sjis(c.text))
+        EXPECT_EQ(FormatDate("ggge|g e", EncodeDay(c.y, c.m, c.d), Japanese()), Sjis(c.text))
             << c.y << "-" << c.m << "-" << c.d;
     }
-    EXPECT_EQ(FormatDate("ggggee eee", EncodeDay(1996, 5, 22)), Sjis("平成08 0008"));
+    EXPECT_EQ(FormatDate("ggggee eee", EncodeDay(1996, 5, 22), Japanese()), Sjis("平成08 0008"));
 }
 
-TEST_F(JapaneseDateFormat, DayNamesOfTheLocale) {
+TEST(JapaneseDateFormat, DayNamesOfTheLocale) {
     const char* names[] = {"日", "月", "火", "水", "木", "金", "土"};
     for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(FormatDate("aaa", EncodeDay(2024, 6, 16) + i), Sjis(names[i]));
+        EXPECT_EQ(FormatDate("aaa", EncodeDay(2024, 6, 16) + i, Japanese()), Sjis(names[i]));
     }
-    EXPECT_EQ(FormatDate("AAAA", kWednesday22May1996), Sjis("水曜日"));
+    EXPECT_EQ(FormatDate("AAAA", kWednesday22May1996, Japanese()), Sjis("水曜日"));
 }
 
 TEST(DateFormat, EnglishFallBacksWithoutALocale) {
-    InstallDateTextSettings(FallBackDateTexts());
-    EXPECT_EQ(FormatDate(LongDatePattern(), kWednesday22May1996), Sjis("1996()年5月22日(Wed)"));
-    EXPECT_EQ(FormatDate("aaa AAAA aAa", kWednesday22May1996), "Wed Wednesday Wed");
-    EXPECT_EQ(FormatDate("mmm mmmm ddd dddd", kWednesday22May1996), "May May Wed Wednesday");
+    EXPECT_EQ(FormatDate(LongDatePattern(), kWednesday22May1996, Plain()),
+              Sjis("1996()年5月22日(Wed)"));
+    EXPECT_EQ(FormatDate("aaa AAAA aAa", kWednesday22May1996, Plain()), "Wed Wednesday Wed");
+    EXPECT_EQ(FormatDate("mmm mmmm ddd dddd", kWednesday22May1996, Plain()),
+              "May May Wed Wednesday");
 }
 
 TEST(DateFormat, Elements) {
-    InstallDateTextSettings(FallBackDateTexts());
     const DaySerial afternoon = EncodeDay(1996, 5, 2) + (15 * 60 + 7) / 1440.0;
     const struct {
         const char* pattern;
@@ -108,35 +113,32 @@ TEST(DateFormat, Elements) {
         {"", afternoon, ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(FormatDate(c.pattern, c.serial), c.text) << c.pattern;
+        EXPECT_EQ(FormatDate(c.pattern, c.serial, Plain()), c.text) << c.pattern;
     }
 }
 
 TEST(DateFormat, TimeAloneFromParseDateTime) {
-    InstallDateTextSettings(FallBackDateTexts());
-    EXPECT_EQ(FormatDate("MMDD", ParseDateTime("12:30")), "1230");
+    EXPECT_EQ(FormatDate("MMDD", ParseDateTime("12:30", Plain()), Plain()), "1230");
 }
 
 TEST(DateFormat, TwoByteCharactersOutsideQuotesAreCopiedWhole) {
-    InstallDateTextSettings(FallBackDateTexts());
     // The trail bytes of ソ (0x83 0x5C) and ポ (0x83 0x7C) and 表 (0x95 0x5C) are not letters, but
     // those of ム (0x83 0x80) and ヤ (0x83 0x84) are neither; 妥 (0x91 0xC3) and 田 (0x93 0x63)
     // end in "c", a format letter.
-    EXPECT_EQ(FormatDate(Sjis("田yyyy表"), kWednesday22May1996), Sjis("田1996表"));
-    EXPECT_EQ(FormatDate(Sjis("年d日"), kWednesday22May1996), Sjis("年22日"));
+    EXPECT_EQ(FormatDate(Sjis("田yyyy表"), kWednesday22May1996, Plain()), Sjis("田1996表"));
+    EXPECT_EQ(FormatDate(Sjis("年d日"), kWednesday22May1996, Plain()), Sjis("年22日"));
 }
 
 TEST(DateFormat, ResultIsCappedAt256Bytes) {
-    InstallDateTextSettings(FallBackDateTexts());
     const std::string pattern(300, 'x');
-    EXPECT_EQ(FormatDate(pattern, 0), std::string(256, 'x'));
+    EXPECT_EQ(FormatDate(pattern, 0, Plain()), std::string(256, 'x'));
     std::string quoted = "\"" + std::string(300, 'q') + "\"yyyy";
-    EXPECT_EQ(FormatDate(quoted, 0), std::string(256, 'q'));
+    EXPECT_EQ(FormatDate(quoted, 0, Plain()), std::string(256, 'q'));
     std::string many;
     for (int i = 0; i < 100; ++i) {
         many += "AAAA";
     }
-    EXPECT_EQ(FormatDate(many, 0).size(), 256u);
+    EXPECT_EQ(FormatDate(many, 0, Plain()).size(), 256u);
 }
 
 TEST(DateFormat, SelfReferringFormatsStopAfterTwoLevels) {
@@ -150,17 +152,16 @@ TEST(DateFormat, SelfReferringFormatsStopAfterTwoLevels) {
 }
 
 TEST(DateFormat, AnyPatternGivesSomeTextWithinTheCap) {
-    testing::InstallJapaneseDateTexts();
     // Every byte value, alone and repeated, at the edges of the calendar and outside it.
     for (int b = 0; b < 256; ++b) {
         for (int repeat : {1, 2, 5, 7}) {
             const std::string pattern(repeat, static_cast<char>(b));
             for (DaySerial serial : {-700000.0, -693593.0, -1.25, 0.0, 35207.5, 2958465.99, 1e12}) {
-                EXPECT_LE(FormatDate(pattern, serial).size(), 256u);
+                EXPECT_LE(FormatDate(pattern, serial, Japanese()).size(), 256u);
             }
         }
     }
-    EXPECT_EQ(FormatDate("yyyy/mm/dd ggge aaa", -700000), "0000/00/00  ");
+    EXPECT_EQ(FormatDate("yyyy/mm/dd ggge aaa", -700000, Japanese()), "0000/00/00  ");
 }
 
 }  // namespace

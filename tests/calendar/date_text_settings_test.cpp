@@ -37,7 +37,7 @@ TEST(DateTextSettings, FallBacksFillWhatTheLocaleLeavesEmpty) {
 TEST(DateTextSettings, ErasBecomeDaySerials) {
     LocaleData data;
     data.japanese = true;
-    data.eras = {{1989, 1, 8, "H"}, {2019, 5, 1, "R"}, {2019, 2, 30, "bad"}};
+    data.eras = {{{1989, 1, 8}, "H"}, {{2019, 5, 1}, "R"}, {{2019, 2, 30}, "bad"}};
     const DateTextSettings s = SettingsFromLocale(data);
     ASSERT_EQ(s.eras.size(), 2u);
     EXPECT_EQ(s.eras[0].firstDay, EncodeDay(1989, 1, 8));

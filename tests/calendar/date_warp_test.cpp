@@ -7,15 +7,15 @@
 namespace lumivo {
 namespace {
 
-DaySerial Day(CalendarDate date) {
+DaySerial Day(CivilDate date) {
     return EncodeDay(date.year, date.month, date.day);
 }
 
 TEST(DateWarp, PresetsCountFromToday) {
     const struct {
-        CalendarDate today;
+        CivilDate today;
         WarpPreset preset;
-        CalendarDate expected;
+        CivilDate expected;
     } cases[] = {
         {{2005, 1, 1}, WarpPreset::kNextNewYear, {2006, 1, 1}},
         {{2004, 12, 31}, WarpPreset::kNextNewYear, {2005, 1, 1}},
@@ -42,7 +42,7 @@ TEST(DateWarp, PresetsCountFromToday) {
 
 TEST(DateWarp, PresetPastTheLastYearFailsAsAnEncoding) {
     const struct {
-        CalendarDate today;
+        CivilDate today;
         WarpPreset preset;
     } cases[] = {
         {{9999, 6, 1}, WarpPreset::kNextNewYear},
@@ -59,7 +59,7 @@ TEST(DateWarp, PresetPastTheLastYearFailsAsAnEncoding) {
         }
     }
     EXPECT_EQ(DecodeDay(WarpPresetDate(WarpPreset::kToday, Day({9999, 12, 31}))),
-              (CalendarDate{9999, 12, 31}));
+              (CivilDate{9999, 12, 31}));
 }
 
 TEST(DateWarp, WarpedMeansAnotherWholeDay) {

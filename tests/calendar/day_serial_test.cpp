@@ -40,10 +40,10 @@ TEST(DaySerial, EveryDayOfTheYears1To9999RoundTrips) {
                 const std::int64_t civil = CivilDays(y, m, d) + kSerialOf1970;
                 const DaySerial serial = EncodeDay(y, m, d);
                 // A time of day moves a negative serial away from zero.
-                const CalendarDate back = DecodeDay(serial < 0 ? serial - 0.75 : serial + 0.75);
+                const CivilDate back = DecodeDay(serial < 0 ? serial - 0.75 : serial + 0.75);
                 const int weekday = static_cast<int>(((civil - kSerialOf1970) % 7 + 7 + 4) % 7) + 1;
                 if (civil != expectedSerial || serial != static_cast<double>(civil) ||
-                    back != CalendarDate{std::uint16_t(y), std::uint16_t(m), std::uint16_t(d)} ||
+                    back != CivilDate{std::uint16_t(y), std::uint16_t(m), std::uint16_t(d)} ||
                     WeekdayOf(serial) != weekday || YearOfDay(serial) != y) {
                     firstMismatch =
                         std::to_string(y) + "-" + std::to_string(m) + "-" + std::to_string(d);
@@ -99,25 +99,25 @@ TEST(DaySerial, ImpossibleDatesAreRefused) {
 }
 
 TEST(DaySerial, NegativeSerialsKeepTheirDayTowardZero) {
-    const CalendarDate dec29{1899, 12, 29};
+    const CivilDate dec29{1899, 12, 29};
     EXPECT_EQ(DecodeDay(-1), dec29);
     EXPECT_EQ(DecodeDay(-1.5), dec29);
     EXPECT_EQ(DecodeDay(-1.25), dec29);
-    EXPECT_EQ(DecodeDay(-0.25), (CalendarDate{1899, 12, 30}));
+    EXPECT_EQ(DecodeDay(-0.25), (CivilDate{1899, 12, 30}));
     EXPECT_EQ(WeekdayOf(-1.25), 6);
-    InstallDateTextSettings(SettingsFromLocale(LocaleData{}));
-    EXPECT_EQ(FormatDate("yyyy/mm/dd hh:nn", -1.25), "1899/12/29 06:00");
+    EXPECT_EQ(FormatDate("yyyy/mm/dd hh:nn", -1.25, SettingsFromLocale(LocaleData{})),
+              "1899/12/29 06:00");
 
-    EXPECT_EQ(DecodeDay(-693593), (CalendarDate{1, 1, 1}));
-    EXPECT_EQ(DecodeDay(-693594), CalendarDate{});
-    EXPECT_EQ(DecodeDay(-1e6), CalendarDate{});
+    EXPECT_EQ(DecodeDay(-693593), (CivilDate{1, 1, 1}));
+    EXPECT_EQ(DecodeDay(-693594), CivilDate{});
+    EXPECT_EQ(DecodeDay(-1e6), CivilDate{});
     EXPECT_EQ(WeekdayOf(-693594), 0);
 }
 
 TEST(DaySerial, SerialsAreRoundedToTheNearestMillisecond) {
     constexpr double kMs = 1.0 / 86400000;
-    const CalendarDate may22{1996, 5, 22};
-    const CalendarDate may23{1996, 5, 23};
+    const CivilDate may22{1996, 5, 22};
+    const CivilDate may23{1996, 5, 23};
     EXPECT_EQ(DecodeDay(35208 - 1 * kMs), may22);
     EXPECT_EQ(DecodeDay(35208 - 0.6 * kMs), may22);
     EXPECT_EQ(DecodeDay(35208 - 0.4 * kMs), may23);
@@ -126,23 +126,23 @@ TEST(DaySerial, SerialsAreRoundedToTheNearestMillisecond) {
     EXPECT_EQ(DecodeDay(35208 - 0.5 * kMs), may23);
     EXPECT_EQ(WeekdayOf(35208 - 0.4 * kMs), 5);
 
-    InstallDateTextSettings(SettingsFromLocale(LocaleData{}));
+    const DateTextSettings plain = SettingsFromLocale(LocaleData{});
     for (const auto& [ms, text] : {std::pair{1.5, "002"}, {2.5, "002"}, {3.5, "004"}}) {
         ASSERT_EQ(ms * kMs * 86400000.0, ms);
-        EXPECT_EQ(FormatDate("zzz", ms * kMs), text) << ms;
+        EXPECT_EQ(FormatDate("zzz", ms * kMs, plain), text) << ms;
     }
 }
 
 TEST(DaySerial, OutOfRangeSerialsNeverFail) {
     for (double serial : {1e300, -1e300, std::nan(""), HUGE_VAL, 1e20}) {
-        EXPECT_EQ(DecodeDay(serial), CalendarDate{}) << serial;
+        EXPECT_EQ(DecodeDay(serial), CivilDate{}) << serial;
         EXPECT_EQ(WeekdayOf(serial), 0) << serial;
     }
-    EXPECT_EQ(DecodeDay(2958466), (CalendarDate{10000, 1, 1}));
+    EXPECT_EQ(DecodeDay(2958466), (CivilDate{10000, 1, 1}));
     // The last year a date holds is 65535; later days decode to no date.
     const double lastHeld = static_cast<double>(CivilDays(65535, 12, 31) + kSerialOf1970);
-    EXPECT_EQ(DecodeDay(lastHeld + 0.5), (CalendarDate{65535, 12, 31}));
-    EXPECT_EQ(DecodeDay(lastHeld + 1), CalendarDate{});
+    EXPECT_EQ(DecodeDay(lastHeld + 0.5), (CivilDate{65535, 12, 31}));
+    EXPECT_EQ(DecodeDay(lastHeld + 1), CivilDate{});
 }
 
 TEST(DaySerial, WholeDaysTruncateTowardZero) {

@@ -15,16 +15,16 @@
 namespace lumivo {
 namespace {
 
-class NumberText : public ::testing::Test {
-  protected:
-    void SetUp() override { Install(',', '.'); }
-    static void Install(char thousands, char decimal) {
-        DateTextSettings settings = testing::FallBackDateTexts();
-        settings.thousandSeparator = thousands;
-        settings.decimalSeparator = decimal;
-        InstallDateTextSettings(settings);
-    }
-};
+// Thousands separator "," and decimal point ".".
+const DateTextSettings& Plain() {
+    static const DateTextSettings settings = [] {
+        DateTextSettings s = testing::FallBackDateTexts();
+        s.thousandSeparator = ',';
+        s.decimalSeparator = '.';
+        return s;
+    }();
+    return settings;
+}
 
 struct FormatCase {
     const char* pattern;  // UTF-8
@@ -33,11 +33,11 @@ struct FormatCase {
 };
 
 void ExpectFormats(const FormatCase& c) {
-    EXPECT_EQ(FormatNumber(Sjis(c.pattern), c.value), Sjis(c.expected))
+    EXPECT_EQ(FormatNumber(Sjis(c.pattern), c.value, Plain()), Sjis(c.expected))
         << "pattern \"" << c.pattern << "\" value " << c.value;
 }
 
-TEST_F(NumberText, ProgramPatternsGiveTheirTexts) {
+TEST(NumberText, ProgramPatternsGiveTheirTexts) {
     const char* patterns[] = {"##,###", "##,##0", " #,0日め", " #0", "#,###\" KB\""};
     const struct {
         double value;
@@ -64,7 +64,7 @@ TEST_F(NumberText, ProgramPatternsGiveTheirTexts) {
     }
 }
 
-TEST_F(NumberText, RoundsHalvesAwayFromZeroAndDropsTheSignOfZero) {
+TEST(NumberText, RoundsHalvesAwayFromZeroAndDropsTheSignOfZero) {
     const FormatCase cases[] = {
         {"##,###", 1499.5, "1,500"},
         {"##,###", -0.5, "-1"},
@@ -83,7 +83,7 @@ TEST_F(NumberText, RoundsHalvesAwayFromZeroAndDropsTheSignOfZero) {
     }
 }
 
-TEST_F(NumberText, PlaceholdersPadTakeSurplusAndGroup) {
+TEST(NumberText, PlaceholdersPadTakeSurplusAndGroup) {
     const FormatCase cases[] = {
         {"0,000", 5, "0,005"},          {"#", 1234567, "1234567"}, {",#", 1234567, "1,234,567"},
         {"00000", 42, "00042"},         {"#0#", 7, "07"},          {"0##", 7, "007"},
@@ -95,7 +95,7 @@ TEST_F(NumberText, PlaceholdersPadTakeSurplusAndGroup) {
     }
 }
 
-TEST_F(NumberText, FractionPlaceholders) {
+TEST(NumberText, FractionPlaceholders) {
     const FormatCase cases[] = {
         {"#.##", 1.5, "1.5"},
         {"#.00", 1.5, "1.50"},
@@ -113,7 +113,7 @@ TEST_F(NumberText, FractionPlaceholders) {
     }
 }
 
-TEST_F(NumberText, SectionsForNegativeAndZero) {
+TEST(NumberText, SectionsForNegativeAndZero) {
     const FormatCase cases[] = {
         {"#;(#);zero", 5, "5"},
         {"#;(#);zero", -5, "(5)"},
@@ -132,7 +132,7 @@ TEST_F(NumberText, SectionsForNegativeAndZero) {
     }
 }
 
-TEST_F(NumberText, QuotedTextIsCopiedWithoutItsQuotes) {
+TEST(NumberText, QuotedTextIsCopiedWithoutItsQuotes) {
     const FormatCase cases[] = {
         {"\"#,0\"#", 5, "#,05"}, {"'0.0'0", 5, "0.05"},       {"#\"日め", 5, "5日め"},
         {"#'x\"y'", 5, "5x\"y"}, {"#\"abc;#", -5, "-5abc;#"}, {"\"\"#", 5, "5"},
@@ -142,7 +142,7 @@ TEST_F(NumberText, QuotedTextIsCopiedWithoutItsQuotes) {
     }
 }
 
-TEST_F(NumberText, ExponentForms) {
+TEST(NumberText, ExponentForms) {
     const FormatCase cases[] = {
         {"0.00E+00", 12345, "1.23E+04"}, {"0.0E-0", 0.000123, "1.2E-4"}, {"0.0E+0", 9.96, "1.0E+1"},
         {"0.0e-0", 5, "5.0e0"},          {"00.0E+0", 12345, "12.3E+3"},  {"0.0E+0", 0, "0.0E+0"},
@@ -153,7 +153,7 @@ TEST_F(NumberText, ExponentForms) {
     }
 }
 
-TEST_F(NumberText, SeparatorsComeFromTheSettings) {
+TEST(NumberText, SeparatorsComeFromTheSettings) {
     DateTextSettings settings = testing::FallBackDateTexts();
     settings.thousandSeparator = '.';
     settings.decimalSeparator = ',';
@@ -163,30 +163,30 @@ TEST_F(NumberText, SeparatorsComeFromTheSettings) {
     EXPECT_EQ(FormatNumber("##,###", 1234567, settings), "1234567");
 }
 
-TEST_F(NumberText, PatternOfMoreThan224BytesIsRefused) {
-    EXPECT_EQ(FormatNumber(std::string(223, 'x') + "0", 5), std::string(223, 'x') + "5");
+TEST(NumberText, PatternOfMoreThan224BytesIsRefused) {
+    EXPECT_EQ(FormatNumber(std::string(223, 'x') + "0", 5, Plain()), std::string(223, 'x') + "5");
     try {
-        FormatNumber(std::string(225, '#'), 5);
+        FormatNumber(std::string(225, '#'), 5, Plain());
         FAIL() << "no error";
     } catch (const EConvertError& e) {
         EXPECT_EQ(e.message(), "Format string too long");
     }
 }
 
-TEST_F(NumberText, GeneralFormForWhatNoPatternCanShow) {
+TEST(NumberText, GeneralFormForWhatNoPatternCanShow) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(FormatNumber("", 5), "5");
-    EXPECT_EQ(FormatNumber("", -1234.5), "-1234.5");
-    EXPECT_EQ(FormatNumber(";#", 0.25), "0.25");
-    EXPECT_EQ(FormatNumber("##,###", 1e18), "1E+18");
-    EXPECT_EQ(FormatNumber("##,###", 999999999999999872.0), "999,999,999,999,999,872");
-    EXPECT_EQ(FormatNumber("##,###", nan), "NAN");
-    EXPECT_EQ(FormatNumber("##,###", inf), "INF");
-    EXPECT_EQ(FormatNumber("##,###", -inf), "-INF");
+    EXPECT_EQ(FormatNumber("", 5, Plain()), "5");
+    EXPECT_EQ(FormatNumber("", -1234.5, Plain()), "-1234.5");
+    EXPECT_EQ(FormatNumber(";#", 0.25, Plain()), "0.25");
+    EXPECT_EQ(FormatNumber("##,###", 1e18, Plain()), "1E+18");
+    EXPECT_EQ(FormatNumber("##,###", 999999999999999872.0, Plain()), "999,999,999,999,999,872");
+    EXPECT_EQ(FormatNumber("##,###", nan, Plain()), "NAN");
+    EXPECT_EQ(FormatNumber("##,###", inf, Plain()), "INF");
+    EXPECT_EQ(FormatNumber("##,###", -inf, Plain()), "-INF");
 }
 
-TEST_F(NumberText, NoPatternOrValueBreaksTheFormatter) {
+TEST(NumberText, NoPatternOrValueBreaksTheFormatter) {
     const char* patterns[] = {"",    ";",    ";;",     ";;;",   "\"",      "'",         ".",
                               ",",   "E+",   "e-0",    "0E+",   "#.#E-#0", ".E+0",      "0;",
                               "\"0", "0'#'", "#.##.0", "0,.,0", "E+0;E-0", "\x83\x45+0"};
@@ -207,11 +207,11 @@ TEST_F(NumberText, NoPatternOrValueBreaksTheFormatter) {
                              -std::numeric_limits<double>::infinity()};
     for (const char* pattern : patterns) {
         for (double value : values) {
-            EXPECT_NO_THROW(FormatNumber(pattern, value)) << pattern << " " << value;
+            EXPECT_NO_THROW(FormatNumber(pattern, value, Plain())) << pattern << " " << value;
         }
     }
-    EXPECT_NO_THROW(FormatNumber(std::string(224, '0'), 1e17));
-    EXPECT_NO_THROW(FormatNumber("0." + std::string(222, '0'), 1e-300));
+    EXPECT_NO_THROW(FormatNumber(std::string(224, '0'), 1e17, Plain()));
+    EXPECT_NO_THROW(FormatNumber("0." + std::string(222, '0'), 1e-300, Plain()));
 }
 
 TEST(IntegerText, PlainDecimalDigits) {

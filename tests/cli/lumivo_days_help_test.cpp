@@ -35,7 +35,9 @@ std::string Roff(const std::string& option) {
     return "\\-\\-" + option.substr(2);
 }
 
-TEST_F(LumivoDays, VersionNamesTheProgramAndItsVersion) {
+class LumivoDaysHelp : public LumivoDays {};
+
+TEST_F(LumivoDaysHelp, VersionNamesTheProgramAndItsVersion) {
     const Outcome run = Run({"--version"});
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(std::regex_match(run.out, std::regex("lumivo-days [0-9]+(\\.[0-9]+)+\n")))
@@ -43,7 +45,7 @@ TEST_F(LumivoDays, VersionNamesTheProgramAndItsVersion) {
     EXPECT_EQ(Run({"--version", "x"}).status, 2);
 }
 
-TEST_F(LumivoDays, EachCommandHasAHelpPageWithEveryOptionTheDatesAndTheExitCodes) {
+TEST_F(LumivoDaysHelp, EachCommandHasAHelpPageWithEveryOptionTheDatesAndTheExitCodes) {
     const std::string overview = Run({"help"}).out;
     EXPECT_EQ(Run({"--help"}).out, overview);
     for (const CommandOptions& c : Expected()) {
@@ -67,7 +69,7 @@ TEST_F(LumivoDays, EachCommandHasAHelpPageWithEveryOptionTheDatesAndTheExitCodes
               "lumivo-days: help: unknown command: count");
 }
 
-TEST_F(LumivoDays, TheManPageListsEveryCommandAndOption) {
+TEST_F(LumivoDaysHelp, TheManPageListsEveryCommandAndOption) {
     const std::string page = ReadBytes(LUMIVO_SOURCE_DIR "/dist/man/lumivo-days.1");
     ASSERT_FALSE(page.empty());
     for (const CommandOptions& c : Expected()) {

@@ -92,9 +92,9 @@ TEST(LocaleData, JapaneseErasFromMeijiOn) {
     };
     for (std::size_t i = 0; i < std::size(expected); ++i) {
         const EraStart& era = ja.eras[i];
-        EXPECT_EQ(era.year, expected[i].year) << i;
-        EXPECT_EQ(era.month, expected[i].month) << i;
-        EXPECT_EQ(era.day, expected[i].day) << i;
+        EXPECT_EQ(era.firstDay.year, expected[i].year) << i;
+        EXPECT_EQ(era.firstDay.month, expected[i].month) << i;
+        EXPECT_EQ(era.firstDay.day, expected[i].day) << i;
         EXPECT_EQ(era.name, Sjis(expected[i].name)) << i;
     }
 }

@@ -19,8 +19,9 @@ inline const DateTextSettings& JapaneseDateTexts() {
 }
 
 // The English fall-backs, as without any locale.
-inline DateTextSettings FallBackDateTexts() {
-    return ProgramDateTexts(LocaleData{});
+inline const DateTextSettings& FallBackDateTexts() {
+    static const DateTextSettings settings = ProgramDateTexts(LocaleData{});
+    return settings;
 }
 
 inline void InstallJapaneseDateTexts() {

@@ -55,7 +55,7 @@ const std::string kTaroYear =
     Event("day5600", "20050919", "20050920", "太郎くん 5\\,600日め") +
     Event("day5700", "20051228", "20051229", "太郎くん 5\\,700日め") + "END:VCALENDAR\r\n";
 
-class Form4ICalendarTest : public ::testing::Test {
+class AnniversaryWindowICalendarTest : public ::testing::Test {
   protected:
     void SetUp() override {
         testing::InstallJapaneseDateTexts();
@@ -93,7 +93,7 @@ class Form4ICalendarTest : public ::testing::Test {
     TempFolder folder_;
 };
 
-TEST_F(Form4ICalendarTest, TheFileMenuOffersICalendarAfterSaveAs) {
+TEST_F(AnniversaryWindowICalendarTest, TheFileMenuOffersICalendarAfterSaveAs) {
     InAnniversaryWindow([] {});
     QStringList entries;
     for (QAction* action : form_.File1->actions()) {
@@ -104,7 +104,7 @@ TEST_F(Form4ICalendarTest, TheFileMenuOffersICalendarAfterSaveAs) {
                                     QString::fromUtf8("閉じる(&C)")}));
 }
 
-TEST_F(Form4ICalendarTest, SavesTheListAsAnICalendarFileAndConfirms) {
+TEST_F(AnniversaryWindowICalendarTest, SavesTheListAsAnICalendarFileAndConfirms) {
     const fs::path target = folder_ / "taro.ics";
     dialogs_.files.push_back(target);
     InAnniversaryWindow([this] {
@@ -127,7 +127,7 @@ TEST_F(Form4ICalendarTest, SavesTheListAsAnICalendarFileAndConfirms) {
     EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::None);
 }
 
-TEST_F(Form4ICalendarTest, ACancelledDialogWritesNothingAndAFailedSaveKeepsTheOldFile) {
+TEST_F(AnniversaryWindowICalendarTest, ACancelledDialogWritesNothingAndAFailedSaveKeepsTheOldFile) {
     InAnniversaryWindow([this] { form_.SaveICalendar1->trigger(); });  // cancelled
     EXPECT_EQ(dialogs_.fileRequests.size(), 1u);
     EXPECT_TRUE(dialogs_.messages.empty());

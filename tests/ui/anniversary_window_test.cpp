@@ -48,7 +48,7 @@ std::string WithCrLf(std::string_view utf8) {
     return Sjis(out);
 }
 
-class Form4Test : public ::testing::Test {
+class AnniversaryWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         testing::InstallJapaneseDateTexts();
@@ -77,7 +77,7 @@ class Form4Test : public ::testing::Test {
     TempFolder folder_;
 };
 
-TEST_F(Form4Test, ShowsTheYearOfAnniversariesUnderADatedCaption) {
+TEST_F(AnniversaryWindowTest, ShowsTheYearOfAnniversariesUnderADatedCaption) {
     FillTaro();
     EXPECT_EQ(form_.windowTitle(), QString::fromUtf8("イベント表示 - 2005/01/01(土) から１年間"));
     EXPECT_EQ(form_.Memo1->toPlainText(), QString::fromUtf8(kTaroYear));
@@ -89,7 +89,7 @@ TEST_F(Form4Test, ShowsTheYearOfAnniversariesUnderADatedCaption) {
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(kTaroYear));
 }
 
-TEST_F(Form4Test, ARejectedBirthdayThrowsWithTheCaptionSetAndTheTextEmpty) {
+TEST_F(AnniversaryWindowTest, ARejectedBirthdayThrowsWithTheCaptionSetAndTheTextEmpty) {
     FillTaro();
     EXPECT_THROW(form_.fillAnniversaries({{Sjis("花子"), "1990/13/1"}}, EncodeDay(2006, 1, 1)),
                  EConvertError);
@@ -97,7 +97,7 @@ TEST_F(Form4Test, ARejectedBirthdayThrowsWithTheCaptionSetAndTheTextEmpty) {
     EXPECT_TRUE(form_.Memo1->toPlainText().isEmpty());
 }
 
-TEST_F(Form4Test, SaveProposesTodayAndTheTableNameAndWritesCp932WithCrLf) {
+TEST_F(AnniversaryWindowTest, SaveProposesTodayAndTheTableNameAndWritesCp932WithCrLf) {
     FillTaro();
     fs::path target = folder_ / "events.txt";
     dialogs_.files.push_back(target);
@@ -117,7 +117,7 @@ TEST_F(Form4Test, SaveProposesTodayAndTheTableNameAndWritesCp932WithCrLf) {
     EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::None);
 }
 
-TEST_F(Form4Test, AFailedSaveIsReportedAndLeavesTheOldFileAlone) {
+TEST_F(AnniversaryWindowTest, AFailedSaveIsReportedAndLeavesTheOldFileAlone) {
     FillTaro();
     WriteBytes(folder_ / "occupied", "a file, not a folder");
     WriteBytes(folder_ / "old.txt", "old contents");
@@ -145,7 +145,35 @@ TEST_F(Form4Test, AFailedSaveIsReportedAndLeavesTheOldFileAlone) {
     EXPECT_EQ(folder_.entries(), (std::vector<std::string>{"occupied", "old.txt"}));
 }
 
-TEST_F(Form4Test, ClosingAsksOnlyAfterAnEditAndNotAgainAfterNo) {
+TEST_F(AnniversaryWindowTest, AFailureThatIsNotAnAppErrorIsReportedAndTheWindowStaysUsable) {
+    Open();
+    const fs::filesystem_error failure("disk gone", folder_ / "events.txt",
+                                       std::make_error_code(std::errc::io_error));
+    const std::string report = WithFullStop(Utf8ToCp932(failure.what()));
+    for (QAction* command : {form_.SaveAs1, form_.SaveICalendar1}) {
+        SCOPED_TRACE(command->text().toStdString());
+        dialogs_.messages.clear();
+        dialogs_.fileDialogError = failure;
+        command->trigger();
+        ASSERT_EQ(dialogs_.messages.size(), 1u);
+        EXPECT_EQ(dialogs_.messages[0].text, report);
+        EXPECT_EQ(dialogs_.messages[0].caption, ApplicationTitle());
+        EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
+    }
+
+    // Saving on closing: reported, and the window stays open with its edits.
+    dialogs_.messages.clear();
+    TypeIntoMemo(QStringLiteral("x"));
+    dialogs_.fileDialogError = failure;
+    form_.close();
+    EXPECT_TRUE(form_.isVisible());
+    ASSERT_EQ(dialogs_.messages.size(), 2u);
+    EXPECT_EQ(dialogs_.messages[1].text, report);
+    EXPECT_TRUE(form_.Memo1->document()->isModified());
+    EXPECT_TRUE(folder_.entries().empty());
+}
+
+TEST_F(AnniversaryWindowTest, ClosingAsksOnlyAfterAnEditAndNotAgainAfterNo) {
     Open();
     form_.close();  // no edits: closes without a question
     EXPECT_FALSE(form_.isVisible());
@@ -178,7 +206,7 @@ TEST_F(Form4Test, ClosingAsksOnlyAfterAnEditAndNotAgainAfterNo) {
     EXPECT_EQ(dialogs_.messages.size(), 1u);
 }
 
-TEST_F(Form4Test, YesSavesTheEditedTextAndACancelledDialogStillCloses) {
+TEST_F(AnniversaryWindowTest, YesSavesTheEditedTextAndACancelledDialogStillCloses) {
     Open();
     TypeIntoMemo(QStringLiteral("memo"));
     fs::path target = folder_ / "edited.txt";
@@ -194,7 +222,7 @@ TEST_F(Form4Test, YesSavesTheEditedTextAndACancelledDialogStillCloses) {
     EXPECT_EQ(dialogs_.fileRequests.size(), 2u);
 }
 
-TEST_F(Form4Test, AFailedSaveOnClosingKeepsTheWindowOpenAndAsksAgainNextTime) {
+TEST_F(AnniversaryWindowTest, AFailedSaveOnClosingKeepsTheWindowOpenAndAsksAgainNextTime) {
     Open();
     TypeIntoMemo(QStringLiteral("x"));
     WriteBytes(folder_ / "occupied", "");
@@ -211,7 +239,7 @@ TEST_F(Form4Test, AFailedSaveOnClosingKeepsTheWindowOpenAndAsksAgainNextTime) {
     EXPECT_EQ(dialogs_.messages[2].text, dialogs_.messages[0].text);
 }
 
-TEST_F(Form4Test, EscapeClosesThroughTheQuestion) {
+TEST_F(AnniversaryWindowTest, EscapeClosesThroughTheQuestion) {
     Open();
     TypeIntoMemo(QStringLiteral("x"));
     dialogs_.answers.push_back(Answer::No);
@@ -221,10 +249,10 @@ TEST_F(Form4Test, EscapeClosesThroughTheQuestion) {
 }
 
 // The main window's command: the working table from the reference date, shown modally.
-class Event1Test : public Form4Test {
+class MainWindowAnniversariesTest : public AnniversaryWindowTest {
   protected:
     void SetUp() override {
-        Form4Test::SetUp();
+        AnniversaryWindowTest::SetUp();
         QGuiApplication::setQuitOnLastWindowClosed(false);
         main_ = std::make_unique<TForm1>(dialogs_, folder_ / "lumivo", std::vector<std::string>{});
         main_->attachDialogs(nullptr, nullptr, &form_, nullptr);
@@ -255,7 +283,7 @@ class Event1Test : public Form4Test {
     QString text_;
 };
 
-TEST_F(Event1Test, ShowsTheListForTheReferenceDateAndProposesTheTableName) {
+TEST_F(MainWindowAnniversariesTest, ShowsTheListForTheReferenceDateAndProposesTheTableName) {
     RunEvent1();
     EXPECT_TRUE(shown_);
     EXPECT_EQ(title_, QString::fromUtf8("イベント表示 - 2005/01/01(土) から１年間"));
@@ -266,7 +294,7 @@ TEST_F(Event1Test, ShowsTheListForTheReferenceDateAndProposesTheTableName) {
     EXPECT_TRUE(dialogs_.messages.empty());
 }
 
-TEST_F(Event1Test, ARejectedBirthdayIsReportedAndTheWindowStaysHidden) {
+TEST_F(MainWindowAnniversariesTest, ARejectedBirthdayIsReportedAndTheWindowStaysHidden) {
     main_->StringGrid1.setCell(1, PersonTable::kBirthday, "1990/13/1");
     RunEvent1();
     EXPECT_FALSE(shown_);

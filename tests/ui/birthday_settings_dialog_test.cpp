@@ -82,7 +82,7 @@ QString ShownText(PersonGrid* grid, int row, int column) {
     return grid->model()->index(row, column).data(Qt::DisplayRole).toString();
 }
 
-class Form2Test : public ::testing::Test {
+class BirthdaySettingsDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         testing::InstallJapaneseDateTexts();
@@ -103,7 +103,7 @@ class Form2Test : public ::testing::Test {
     int modifiedCalls_ = 0;
 };
 
-TEST_F(Form2Test, BuildsTheDesignWindow) {
+TEST_F(BirthdaySettingsDialogTest, BuildsTheDesignWindow) {
     EXPECT_EQ(form_.windowTitle(), QStringLiteral("誕生日のデータを設定"));
     EXPECT_EQ(form_.size(), QSize(538, 292));
     EXPECT_FALSE(form_.windowFlags() & Qt::WindowCloseButtonHint);
@@ -117,7 +117,7 @@ TEST_F(Form2Test, BuildsTheDesignWindow) {
     EXPECT_EQ(form_.findChild<QPushButton*>("BitBtn1")->text(), QStringLiteral("キャンセル(&C)"));
 }
 
-TEST_F(Form2Test, EditingStartsWithTheFirstClickAndEveryEditSetsModified) {
+TEST_F(BirthdaySettingsDialogTest, EditingStartsWithTheFirstClickAndEveryEditSetsModified) {
     form_.show();
     EXPECT_FALSE(form_.editingEnabled());
     EXPECT_EQ(grid()->openEditor(), nullptr);
@@ -138,7 +138,7 @@ TEST_F(Form2Test, EditingStartsWithTheFirstClickAndEveryEditSetsModified) {
     EXPECT_EQ(cell(2, 0), Sjis("次郎くん"));
 }
 
-TEST_F(Form2Test, F2OrTypingStartsEditingBeforeAnyClick) {
+TEST_F(BirthdaySettingsDialogTest, F2OrTypingStartsEditingBeforeAnyClick) {
     form_.show();
     grid()->setFocus();
     grid()->setCurrentIndex(grid()->model()->index(1, 0));
@@ -172,7 +172,7 @@ TEST_F(Form2Test, F2OrTypingStartsEditingBeforeAnyClick) {
     EXPECT_FALSE(quiet.editingEnabled());
 }
 
-TEST_F(Form2Test, TypingSetsModifiedEvenWhenTheEditIsAbandoned) {
+TEST_F(BirthdaySettingsDialogTest, TypingSetsModifiedEvenWhenTheEditIsAbandoned) {
     clickCell(0, 1);
     QLineEdit* line = editor();
     ASSERT_NE(line, nullptr);
@@ -182,7 +182,7 @@ TEST_F(Form2Test, TypingSetsModifiedEvenWhenTheEditIsAbandoned) {
     EXPECT_EQ(cell(1, 1), Sjis("たろうくん"));
 }
 
-TEST_F(Form2Test, EnterInTheGridPressesNoButton) {
+TEST_F(BirthdaySettingsDialogTest, EnterInTheGridPressesNoButton) {
     form_.show();
     QTest::keyClick(grid(), Qt::Key_Return);
     EXPECT_TRUE(form_.isVisible());
@@ -202,7 +202,7 @@ TEST_F(Form2Test, EnterInTheGridPressesNoButton) {
     EXPECT_EQ(form_.table(), expected);
 }
 
-TEST_F(Form2Test, CancelClosesWithoutAcceptingTheEdit) {
+TEST_F(BirthdaySettingsDialogTest, CancelClosesWithoutAcceptingTheEdit) {
     form_.show();
     clickCell(0, 0);
     typeIntoOpenEditor("Taro");
@@ -212,12 +212,12 @@ TEST_F(Form2Test, CancelClosesWithoutAcceptingTheEdit) {
     EXPECT_GT(modifiedCalls_, 0);
 }
 
-TEST_F(Form2Test, EscapeCancelsTheModalDialog) {
+TEST_F(BirthdaySettingsDialogTest, EscapeCancelsTheModalDialog) {
     QTimer::singleShot(0, &form_, [this] { QTest::keyClick(form_.BitBtn1, Qt::Key_Escape); });
     EXPECT_EQ(form_.exec(), QDialog::Rejected);
 }
 
-TEST_F(Form2Test, InitializeThenOkGivesTheSamplesWithoutSettingModified) {
+TEST_F(BirthdaySettingsDialogTest, InitializeThenOkGivesTheSamplesWithoutSettingModified) {
     PersonTable samples = Family();
     samples.setCell(1, PersonTable::kName, Sjis("見本"));
     form_.setSampleSource([samples] { return samples; });
@@ -232,7 +232,7 @@ TEST_F(Form2Test, InitializeThenOkGivesTheSamplesWithoutSettingModified) {
     EXPECT_TRUE(dialogs_.messages.empty());
 }
 
-TEST_F(Form2Test, InitializeUsesTheBuiltInSamplesByDefault) {
+TEST_F(BirthdaySettingsDialogTest, InitializeUsesTheBuiltInSamplesByDefault) {
     TForm2 fresh(dialogs_);
     fresh.ButtonInitializeClick();
     EXPECT_EQ(fresh.table(), SampleTable());
@@ -246,9 +246,10 @@ struct OkCase {
     const char* message;  // UTF-8; empty when none
 };
 
-class Form2OkTest : public Form2Test, public ::testing::WithParamInterface<OkCase> {};
+class BirthdaySettingsDialogOkTest : public BirthdaySettingsDialogTest,
+                                     public ::testing::WithParamInterface<OkCase> {};
 
-TEST_P(Form2OkTest, OkChecksEveryBirthday) {
+TEST_P(BirthdaySettingsDialogOkTest, OkChecksEveryBirthday) {
     const OkCase& c = GetParam();
     form_.show();
     PersonTable table = Family();
@@ -272,7 +273,7 @@ TEST_P(Form2OkTest, OkChecksEveryBirthday) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Birthdays, Form2OkTest,
+    Birthdays, BirthdaySettingsDialogOkTest,
     ::testing::Values(OkCase{"valid", "四郎", "2000/2/29", true, ""},
                       OkCase{"blank birthday passes here", "四郎", "   ", true, ""},
                       OkCase{"surrounding blanks are trimmed", "四郎", " 2000/2/29 ", true, ""},
@@ -283,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OkCase{"a row without a name is checked too", "", "abc", false,
                              "の\"abc\"は正しい日付ではありません。"}));
 
-TEST_F(Form2Test, CorrectingTheBirthdayLetsOkClose) {
+TEST_F(BirthdaySettingsDialogTest, CorrectingTheBirthdayLetsOkClose) {
     PersonTable table = Family();
     table.setCell(1, PersonTable::kBirthday, "1990/2/30");
     form_.setTable(table);
@@ -300,7 +301,7 @@ TEST_F(Form2Test, CorrectingTheBirthdayLetsOkClose) {
     EXPECT_EQ(dialogs_.messages.size(), 1u);
 }
 
-TEST_F(Form2Test, OkTakesTheTextOfAnEditorStillOpen) {
+TEST_F(BirthdaySettingsDialogTest, OkTakesTheTextOfAnEditorStillOpen) {
     form_.show();
     clickCell(1, 2);
     QLineEdit* line = editor();
@@ -313,7 +314,7 @@ TEST_F(Form2Test, OkTakesTheTextOfAnEditorStillOpen) {
     EXPECT_EQ(cell(2, 2), "1993/2/30");
 }
 
-TEST_F(Form2Test, AutomaticSignsOverwriteTypedOnesAndStopAtTheFirstBadBirthday) {
+TEST_F(BirthdaySettingsDialogTest, AutomaticSignsOverwriteTypedOnesAndStopAtTheFirstBadBirthday) {
     PersonTable table = Family();
     table.setCell(3, PersonTable::kBirthday, "1995/13/25");
     table.setCell(3, PersonTable::kSign, Sjis("そのまま"));
@@ -333,7 +334,7 @@ TEST_F(Form2Test, AutomaticSignsOverwriteTypedOnesAndStopAtTheFirstBadBirthday) 
     EXPECT_EQ(modifiedCalls_, 1);
 }
 
-TEST_F(Form2Test, AutomaticSignsSkipBlankBirthdaysAndAcceptDateAndTime) {
+TEST_F(BirthdaySettingsDialogTest, AutomaticSignsSkipBlankBirthdaysAndAcceptDateAndTime) {
     PersonTable table = Family();
     table.setCell(2, PersonTable::kBirthday, "");
     table.setCell(3, PersonTable::kBirthday, "1995/12/25 10:30");
@@ -347,7 +348,7 @@ TEST_F(Form2Test, AutomaticSignsSkipBlankBirthdaysAndAcceptDateAndTime) {
     EXPECT_EQ(modifiedCalls_, 1);
 }
 
-TEST_F(Form2Test, CellsTheUserDidNotEditKeepTheirBytes) {
+TEST_F(BirthdaySettingsDialogTest, CellsTheUserDidNotEditKeepTheirBytes) {
     PersonTable table = Family();
     table.setCell(1, PersonTable::kReading, kBrokenBytes);
     table.setCell(0, PersonTable::kSign, kBrokenBytes);
@@ -371,7 +372,7 @@ TEST_F(Form2Test, CellsTheUserDidNotEditKeepTheirBytes) {
     EXPECT_EQ(form_.table(), expected);
 }
 
-TEST_F(Form2Test, AnEditedCellIsStoredInCodePage932) {
+TEST_F(BirthdaySettingsDialogTest, AnEditedCellIsStoredInCodePage932) {
     clickCell(0, 0);
     QLineEdit* line = editor();
     ASSERT_NE(line, nullptr);
@@ -380,7 +381,7 @@ TEST_F(Form2Test, AnEditedCellIsStoredInCodePage932) {
     EXPECT_EQ(cell(1, 0), Sjis("一郎①"));
 }
 
-TEST_F(Form2Test, DraggingARowMovesThePersonAndSetsModified) {
+TEST_F(BirthdaySettingsDialogTest, DraggingARowMovesThePersonAndSetsModified) {
     form_.show();
     auto center = [this](int row) {
         return grid()->visualRect(grid()->model()->index(row, 1)).center();
@@ -423,7 +424,7 @@ TEST(PersonGridModelTest, MovesRowsDownAndUp) {
 
 // --- the settings command of the main window ---------------------------------------------------
 
-class SettingsCommandTest : public testing::MainWindowTest {
+class MainWindowBirthdaySettingsTest : public testing::MainWindowTest {
   protected:
     void SetUp() override {
         MainWindowTest::SetUp();
@@ -451,7 +452,7 @@ class SettingsCommandTest : public testing::MainWindowTest {
     PersonTable loaded_;  // the working table as compacted by the last layout
 };
 
-TEST_F(SettingsCommandTest, CancelAfterEditingKeepsTheTableButSetsModified) {
+TEST_F(MainWindowBirthdaySettingsTest, CancelAfterEditingKeepsTheTableButSetsModified) {
     runSettings([this] {
         editCell(0, 0, "Taro");
         EXPECT_EQ(form2_->table().cell(1, 0), "Taro");
@@ -462,7 +463,7 @@ TEST_F(SettingsCommandTest, CancelAfterEditingKeepsTheTableButSetsModified) {
     EXPECT_EQ(main_->windowTitle(), QStringLiteral("family.csv - ルミボ"));
 }
 
-TEST_F(SettingsCommandTest, OkTakesTheEditedTableBackAndRebuildsThePersons) {
+TEST_F(MainWindowBirthdaySettingsTest, OkTakesTheEditedTableBackAndRebuildsThePersons) {
     main_->Modified = false;
     runSettings([this] {
         editCell(0, 0, "Taro");
@@ -474,7 +475,7 @@ TEST_F(SettingsCommandTest, OkTakesTheEditedTableBackAndRebuildsThePersons) {
     EXPECT_EQ(main_->windowTitle(), QStringLiteral("ルミボ"));
 }
 
-TEST_F(SettingsCommandTest, InitializeThenOkGivesTheSamplesWithoutSettingModified) {
+TEST_F(MainWindowBirthdaySettingsTest, InitializeThenOkGivesTheSamplesWithoutSettingModified) {
     main_->StringGrid2.setCell(1, PersonTable::kName, Sjis("見本くん"));
     main_->Modified = false;
     runSettings([this] {
@@ -489,7 +490,7 @@ TEST_F(SettingsCommandTest, InitializeThenOkGivesTheSamplesWithoutSettingModifie
     EXPECT_FALSE(main_->Modified);
 }
 
-TEST_F(SettingsCommandTest, TheSignTitleIsSuppliedOnlyWhenItIsBlank) {
+TEST_F(MainWindowBirthdaySettingsTest, TheSignTitleIsSuppliedOnlyWhenItIsBlank) {
     runSettings([this] {
         EXPECT_EQ(form2_->table().cell(0, PersonTable::kSign), Sjis("星座"));
         EXPECT_EQ(form2_->table().cell(0, PersonTable::kName), Sjis("名前"));
@@ -504,7 +505,7 @@ TEST_F(SettingsCommandTest, TheSignTitleIsSuppliedOnlyWhenItIsBlank) {
     });
 }
 
-TEST_F(SettingsCommandTest, ABadBirthdayKeepsTheDialogOpenAndNeverReachesTheTable) {
+TEST_F(MainWindowBirthdaySettingsTest, ABadBirthdayKeepsTheDialogOpenAndNeverReachesTheTable) {
     runSettings([this] {
         editCell(1, 2, "1990/2/30");
         QTest::mouseClick(form2_->ButtonOk, Qt::LeftButton);
@@ -518,7 +519,7 @@ TEST_F(SettingsCommandTest, ABadBirthdayKeepsTheDialogOpenAndNeverReachesTheTabl
     EXPECT_EQ(main_->StringGrid1.cell(2, 2), "1990/2/28");
 }
 
-TEST_F(SettingsCommandTest, BytesWithoutUnicodeFormSurviveEditingAndSaving) {
+TEST_F(MainWindowBirthdaySettingsTest, BytesWithoutUnicodeFormSurviveEditingAndSaving) {
     main_->StringGrid1.setCell(2, PersonTable::kReading, kBrokenBytes);
     runSettings([this] {
         editCell(1, 0, "Jiro");  // Tab then walks the editor into the broken cell
@@ -535,7 +536,7 @@ TEST_F(SettingsCommandTest, BytesWithoutUnicodeFormSurviveEditingAndSaving) {
 
 // Input methods type 〜 and − as U+301C and U+2212, which the code page holds as ～ and －: the
 // cell shows what is stored as soon as the edit is committed, and the file holds the same.
-TEST_F(SettingsCommandTest, TypedTextShowsItsStoredFormAndSavesIt) {
+TEST_F(MainWindowBirthdaySettingsTest, TypedTextShowsItsStoredFormAndSavesIt) {
     runSettings([this] {
         PersonGrid* grid = form2_->StringGrid1;
         ClickCell(grid, 0, PersonTable::kReading);

@@ -23,7 +23,7 @@ namespace {
 
 using testing::FakeDialogs;
 
-class Form3Test : public ::testing::Test {
+class DateWarpDialogTest : public ::testing::Test {
   protected:
     void SetUp() override { testing::InstallJapaneseDateTexts(); }
     void TearDown() override { SetFixedToday(std::nullopt); }
@@ -34,7 +34,7 @@ class Form3Test : public ::testing::Test {
     TForm3 form_{dialogs_};
 };
 
-TEST_F(Form3Test, BuildsTheDesignWindow) {
+TEST_F(DateWarpDialogTest, BuildsTheDesignWindow) {
     EXPECT_EQ(form_.windowTitle(), QStringLiteral("今日の日付をワープ"));
     EXPECT_EQ(form_.size(), QSize(384, 218));
     EXPECT_FALSE(form_.windowFlags() & Qt::WindowCloseButtonHint);
@@ -53,9 +53,10 @@ struct PresetCase {
     CivilDate expected;
 };
 
-class Form3PresetTest : public Form3Test, public ::testing::WithParamInterface<PresetCase> {};
+class DateWarpDialogPresetTest : public DateWarpDialogTest,
+                                 public ::testing::WithParamInterface<PresetCase> {};
 
-TEST_P(Form3PresetTest, PresetSetsThePickerDisablesItselfAndFocusesOk) {
+TEST_P(DateWarpDialogPresetTest, PresetSetsThePickerDisablesItselfAndFocusesOk) {
     const PresetCase& c = GetParam();
     SetFixedToday(c.today);
     form_.prepare(EncodeDay(1990, 5, 22));
@@ -73,7 +74,7 @@ TEST_P(Form3PresetTest, PresetSetsThePickerDisablesItselfAndFocusesOk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Presets, Form3PresetTest,
+    Presets, DateWarpDialogPresetTest,
     ::testing::Values(PresetCase{{2004, 2, 29}, "Button1Year", {2005, 3, 1}},
                       PresetCase{{2004, 2, 29}, "Button10Year", {2014, 3, 1}},
                       PresetCase{{2008, 2, 29}, "Button10Year", {2018, 3, 1}},
@@ -85,14 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
                       PresetCase{{2004, 10, 18}, "Button1Year", {2005, 10, 18}},
                       PresetCase{{2004, 10, 18}, "ButtonToday", {2004, 10, 18}}));
 
-TEST_F(Form3Test, PresetsCountFromTheRealTodayNotTheWarpedDate) {
+TEST_F(DateWarpDialogTest, PresetsCountFromTheRealTodayNotTheWarpedDate) {
     SetFixedToday(CivilDate{2004, 10, 18});
     form_.prepare(EncodeDay(2030, 6, 1));
     form_.Button1YearClick();
     EXPECT_EQ(form_.pickedDate(), EncodeDay(2005, 10, 18));
 }
 
-TEST_F(Form3Test, OpeningDisablesReturnToTodayOnlyWhenTheDateIsToday) {
+TEST_F(DateWarpDialogTest, OpeningDisablesReturnToTodayOnlyWhenTheDateIsToday) {
     SetFixedToday(CivilDate{2004, 10, 18});
     form_.ButtonNextClick();  // leaves ButtonNext disabled from the last opening
 
@@ -107,7 +108,7 @@ TEST_F(Form3Test, OpeningDisablesReturnToTodayOnlyWhenTheDateIsToday) {
     EXPECT_TRUE(form_.ButtonToday->isEnabled());
 }
 
-TEST_F(Form3Test, ChangingThePickerEnablesEveryPreset) {
+TEST_F(DateWarpDialogTest, ChangingThePickerEnablesEveryPreset) {
     SetFixedToday(CivilDate{2004, 10, 18});
     form_.prepare(EncodeDay(2004, 10, 18));
     form_.show();
@@ -126,7 +127,7 @@ TEST_F(Form3Test, ChangingThePickerEnablesEveryPreset) {
     EXPECT_EQ(form_.focusWidget(), form_.BitBtn1);
 }
 
-TEST_F(Form3Test, ThePickersFieldsWrapAsADatePickersDo) {
+TEST_F(DateWarpDialogTest, ThePickersFieldsWrapAsADatePickersDo) {
     form_.prepare(EncodeDay(2004, 12, 31));
     QDateEdit* picker = form_.DateTimePicker1;
     picker->setCurrentSection(QDateTimeEdit::MonthSection);
@@ -136,7 +137,7 @@ TEST_F(Form3Test, ThePickersFieldsWrapAsADatePickersDo) {
     EXPECT_EQ(picker->date(), QDate(2004, 12, 31));
 }
 
-TEST_F(Form3Test, OkAndEscapeCloseTheModalDialog) {
+TEST_F(DateWarpDialogTest, OkAndEscapeCloseTheModalDialog) {
     SetFixedToday(CivilDate{2004, 10, 18});
     form_.prepare(EncodeDay(2004, 10, 18));
     QTimer::singleShot(0, &form_, [this] {
@@ -150,7 +151,7 @@ TEST_F(Form3Test, OkAndEscapeCloseTheModalDialog) {
     EXPECT_EQ(form_.exec(), QDialog::Rejected);
 }
 
-TEST_F(Form3Test, APresetPastYear9999IsReportedAndChangesNothing) {
+TEST_F(DateWarpDialogTest, APresetPastYear9999IsReportedAndChangesNothing) {
     SetFixedToday(CivilDate{9999, 6, 1});
     form_.prepare(EncodeDay(9999, 6, 1));
     form_.ButtonNextClick();
@@ -163,7 +164,7 @@ TEST_F(Form3Test, APresetPastYear9999IsReportedAndChangesNothing) {
 
 // --- the warp command of the main window -------------------------------------------------------
 
-class WarpCommandTest : public testing::MainWindowTest {
+class MainWindowDateWarpTest : public testing::MainWindowTest {
   protected:
     void SetUp() override {
         MainWindowTest::SetUp();
@@ -199,7 +200,7 @@ class WarpCommandTest : public testing::MainWindowTest {
     TForm3* form3_ = nullptr;
 };
 
-TEST_F(WarpCommandTest, APresetMovesTheReferenceDateAndMarksTheWarp) {
+TEST_F(MainWindowDateWarpTest, APresetMovesTheReferenceDateAndMarksTheWarp) {
     main_->show();
     main_->ShowPerson(1);
     runWarp([this] {
@@ -221,7 +222,7 @@ TEST_F(WarpCommandTest, APresetMovesTheReferenceDateAndMarksTheWarp) {
     EXPECT_TRUE(main_->Label2->text().startsWith(QStringLiteral("今日で ")));
 }
 
-TEST_F(WarpCommandTest, ConfirmingTodayRemovesTheWarpedMarking) {
+TEST_F(MainWindowDateWarpTest, ConfirmingTodayRemovesTheWarpedMarking) {
     runWarp([this] {
         form3_->Button10YearClick();
         form3_->accept();
@@ -240,7 +241,7 @@ TEST_F(WarpCommandTest, ConfirmingTodayRemovesTheWarpedMarking) {
               QStringLiteral("今日は 2004(平成16)年10月18日(月) です。"));
 }
 
-TEST_F(WarpCommandTest, CancelChangesNothing) {
+TEST_F(MainWindowDateWarpTest, CancelChangesNothing) {
     runWarp([this] {
         form3_->ButtonNextClick();
         form3_->accept();

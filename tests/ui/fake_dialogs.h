@@ -24,6 +24,8 @@ class FakeDialogs : public UserDialogs {
     std::vector<FileDialogRequest> fileRequests;
     std::deque<Answer> answers;                              // default: Yes / Ok
     std::deque<std::optional<std::filesystem::path>> files;  // default: cancelled
+    // Thrown by the next file dialog instead of answering: a failure that is not an AppError.
+    std::optional<std::filesystem::filesystem_error> fileDialogError;
 
     Answer showMessage(QWidget*, const std::string& text, const std::string& caption,
                        MessageIcon icon, MessageButtons buttons) override {
@@ -50,6 +52,11 @@ class FakeDialogs : public UserDialogs {
   private:
     std::optional<std::filesystem::path> nextFile(const FileDialogRequest& r) {
         fileRequests.push_back(r);
+        if (fileDialogError) {
+            const std::filesystem::filesystem_error error = *fileDialogError;
+            fileDialogError.reset();
+            throw error;
+        }
         if (files.empty()) {
             return std::nullopt;
         }

@@ -48,7 +48,7 @@ QString Title() {
     return ToQString(ApplicationTitle());
 }
 
-class FileCommandsTest : public ::testing::Test {
+class MainWindowFilesTest : public ::testing::Test {
   protected:
     void SetUp() override {
         SetFixedToday(CivilDate{2024, 5, 1});
@@ -115,7 +115,7 @@ class FileCommandsTest : public ::testing::Test {
 
 // --- start-up load -------------------------------------------------------------------------
 
-TEST_F(FileCommandsTest, StartupLoadsACommandLineFileWithAnUpperCaseExtension) {
+TEST_F(MainWindowFilesTest, StartupLoadsACommandLineFileWithAnUpperCaseExtension) {
     fs::path file = Table("Family.CSV");
     TForm1& form = Start({Arg(file)});
     EXPECT_EQ(form.StringGrid1.cell(1, 0), "Anna");
@@ -129,7 +129,7 @@ TEST_F(FileCommandsTest, StartupLoadsACommandLineFileWithAnUpperCaseExtension) {
     EXPECT_TRUE(dialogs_.messages.empty());
 }
 
-TEST_F(FileCommandsTest, ANonCsvArgumentLoadsThenEndsWithoutQuestionOrSettings) {
+TEST_F(MainWindowFilesTest, ANonCsvArgumentLoadsThenEndsWithoutQuestionOrSettings) {
     fs::path file = Table("notes.txt");
     TForm1& form = Start({Arg(file)});
     EXPECT_TRUE(form.quitRequested);
@@ -140,7 +140,7 @@ TEST_F(FileCommandsTest, ANonCsvArgumentLoadsThenEndsWithoutQuestionOrSettings) 
     EXPECT_FALSE(fs::exists(Ini()));
 }
 
-TEST_F(FileCommandsTest, StartupLoadsTheDefaultFileNamedInLowerCaseInTheProgramsFolder) {
+TEST_F(MainWindowFilesTest, StartupLoadsTheDefaultFileNamedInLowerCaseInTheProgramsFolder) {
     // Only the file name is lower-cased: the folder "Tools" keeps its case.
     fs::path program = Folder() / "Tools" / "Lumivo";
     WriteFile(Folder() / "Tools" / "lumivo.csv", TableText("Default", "Ben"));
@@ -152,7 +152,7 @@ TEST_F(FileCommandsTest, StartupLoadsTheDefaultFileNamedInLowerCaseInThePrograms
     EXPECT_EQ(form.windowTitle(), Title());
 }
 
-TEST_F(FileCommandsTest, StartupWithoutAnyFileShowsTheSamplesQuietly) {
+TEST_F(MainWindowFilesTest, StartupWithoutAnyFileShowsTheSamplesQuietly) {
     TForm1& form = Start();
     EXPECT_EQ(form.PersonCount, 3);
     for (int row = 1; row <= 3; ++row) {
@@ -164,7 +164,7 @@ TEST_F(FileCommandsTest, StartupWithoutAnyFileShowsTheSamplesQuietly) {
     EXPECT_TRUE(dialogs_.messages.empty());
 }
 
-TEST_F(FileCommandsTest, AStartupFileThatCannotBeReadLeavesAnEmptyWindowThatSurvivesResizing) {
+TEST_F(MainWindowFilesTest, AStartupFileThatCannotBeReadLeavesAnEmptyWindowThatSurvivesResizing) {
     fs::path missing = Folder() / "gone.csv";
     TForm1& form = Start({Arg(missing)});
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{
@@ -180,7 +180,7 @@ TEST_F(FileCommandsTest, AStartupFileThatCannotBeReadLeavesAnEmptyWindowThatSurv
 
 // A name that is not UTF-8 is opened as the bytes given; in a message each byte that is no
 // character shows as "?", and the caption shows U+FFFD for it.
-TEST_F(FileCommandsTest, ANonUtf8FileNameOpensAndShowsReplacementCharacters) {
+TEST_F(MainWindowFilesTest, ANonUtf8FileNameOpensAndShowsReplacementCharacters) {
     const std::string sjisName = "\x83\x65\x81\x5B\x83\x75\x83\x8B";  // テーブル
     const fs::path table = Table(sjisName + ".csv");
     TForm1& form = Start({Arg(table)});
@@ -196,7 +196,7 @@ TEST_F(FileCommandsTest, ANonUtf8FileNameOpensAndShowsReplacementCharacters) {
 }
 
 // A FIFO named like a table would hold the window up until someone writes to it: refused.
-TEST_F(FileCommandsTest, AFifoIsRefusedAtStartAndWhenDropped) {
+TEST_F(MainWindowFilesTest, AFifoIsRefusedAtStartAndWhenDropped) {
     const fs::path fifo = Folder() / "pipe.csv";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string refused = ErrorText("ファイル " + fifo.string() + " は開けません");
@@ -214,7 +214,7 @@ TEST_F(FileCommandsTest, AFifoIsRefusedAtStartAndWhenDropped) {
 
 // --- open and drop -------------------------------------------------------------------------
 
-TEST_F(FileCommandsTest, OpenAsksAboutUnsavedEditsThenLoadsTheChosenFile) {
+TEST_F(MainWindowFilesTest, OpenAsksAboutUnsavedEditsThenLoadsTheChosenFile) {
     fs::path first = Table("first.csv", "First");
     fs::path second = Table("second.csv", "Second");
     TForm1& form = Start({Arg(first)});
@@ -239,7 +239,7 @@ TEST_F(FileCommandsTest, OpenAsksAboutUnsavedEditsThenLoadsTheChosenFile) {
     EXPECT_EQ(form.windowTitle(), "second.csv - " + Title());
 }
 
-TEST_F(FileCommandsTest, AnsweringYesSavesBeforeTheOpenDialog) {
+TEST_F(MainWindowFilesTest, AnsweringYesSavesBeforeTheOpenDialog) {
     fs::path first = Table("first.csv", "First");
     fs::path saved = Folder() / "saved.csv";
     TForm1& form = Start({Arg(first)});
@@ -254,7 +254,7 @@ TEST_F(FileCommandsTest, AnsweringYesSavesBeforeTheOpenDialog) {
     EXPECT_EQ(form.CurrentFile, saved);
 }
 
-TEST_F(FileCommandsTest, AFailedSaveAtTheQuestionEndsTheOpenCommand) {
+TEST_F(MainWindowFilesTest, AFailedSaveAtTheQuestionEndsTheOpenCommand) {
     fs::path first = Table("first.csv", "First");
     TForm1& form = Start({Arg(first)});
     form.Modified = true;
@@ -266,7 +266,7 @@ TEST_F(FileCommandsTest, AFailedSaveAtTheQuestionEndsTheOpenCommand) {
     EXPECT_TRUE(form.Modified);
 }
 
-TEST_F(FileCommandsTest, AFileThatCannotBeReadLeavesTheTableButtonsAndCaptionAsTheyWere) {
+TEST_F(MainWindowFilesTest, AFileThatCannotBeReadLeavesTheTableButtonsAndCaptionAsTheyWere) {
     fs::path first = Table("first.csv", "First");
     fs::path missing = Folder() / "missing.csv";
     TForm1& form = Start({Arg(first)});
@@ -287,7 +287,7 @@ TEST_F(FileCommandsTest, AFileThatCannotBeReadLeavesTheTableButtonsAndCaptionAsT
     EXPECT_EQ(form.windowTitle(), "first.csv - " + Title());
 }
 
-TEST_F(FileCommandsTest, DropLoadsOnlyTheFirstCsvFileInAnyCase) {
+TEST_F(MainWindowFilesTest, DropLoadsOnlyTheFirstCsvFileInAnyCase) {
     fs::path first = Table("first.csv", "First");
     TForm1& form = Start({Arg(first)});
     form.show();
@@ -353,7 +353,7 @@ class DragAndDrop {
     QMimeData data_;
 };
 
-TEST_F(FileCommandsTest, DragsAreTakenAsCopiesOfCsvFilesOnlyAndTheDayFieldPassesThemOn) {
+TEST_F(MainWindowFilesTest, DragsAreTakenAsCopiesOfCsvFilesOnlyAndTheDayFieldPassesThemOn) {
     TForm1& form = Start();
     form.show();
     QCoreApplication::processEvents();
@@ -376,7 +376,7 @@ TEST_F(FileCommandsTest, DragsAreTakenAsCopiesOfCsvFilesOnlyAndTheDayFieldPasses
     EXPECT_TRUE(fs::exists(Folder() / "data" / "other.CSV"));
 }
 
-TEST_F(FileCommandsTest, ADroppedFileThatCannotBeReadChangesNothing) {
+TEST_F(MainWindowFilesTest, ADroppedFileThatCannotBeReadChangesNothing) {
     fs::path first = Table("first.csv", "First");
     TForm1& form = Start({Arg(first)});
     form.show();
@@ -388,7 +388,7 @@ TEST_F(FileCommandsTest, ADroppedFileThatCannotBeReadChangesNothing) {
 
 // --- save ----------------------------------------------------------------------------------
 
-TEST_F(FileCommandsTest, SaveAsDefaultWritesTheDefaultFileAndKeepsTheCurrentFile) {
+TEST_F(MainWindowFilesTest, SaveAsDefaultWritesTheDefaultFileAndKeepsTheCurrentFile) {
     fs::path first = Table("first.csv", "First");
     TForm1& form = Start({Arg(first)});
     form.Modified = true;
@@ -413,7 +413,7 @@ TEST_F(FileCommandsTest, SaveAsDefaultWritesTheDefaultFileAndKeepsTheCurrentFile
     EXPECT_EQ(form.LastFolder, Folder() / "data" / "");
 }
 
-TEST_F(FileCommandsTest, SaveAsWritesTheChosenFileAndMakesItCurrent) {
+TEST_F(MainWindowFilesTest, SaveAsWritesTheChosenFileAndMakesItCurrent) {
     TForm1& form = Start();
     form.Modified = true;
     fs::path target = Folder() / "out" / "mine.csv";
@@ -434,7 +434,7 @@ TEST_F(FileCommandsTest, SaveAsWritesTheChosenFileAndMakesItCurrent) {
     EXPECT_EQ(form.windowTitle(), "mine.csv - " + Title());
 }
 
-TEST_F(FileCommandsTest, AFailedSaveKeepsModifiedAndTheOldFile) {
+TEST_F(MainWindowFilesTest, AFailedSaveKeepsModifiedAndTheOldFile) {
     TForm1& form = Start();
     const fs::path target = Folder() / "old.csv";
     const std::string old = TableText("Old", "File");
@@ -465,7 +465,7 @@ TEST_F(FileCommandsTest, AFailedSaveKeepsModifiedAndTheOldFile) {
 
 // --- close ---------------------------------------------------------------------------------
 
-TEST_F(FileCommandsTest, CloseWithoutEditsAsksNothingAndTheNextStartRestoresThePlacement) {
+TEST_F(MainWindowFilesTest, CloseWithoutEditsAsksNothingAndTheNextStartRestoresThePlacement) {
     TForm1& form = Start();
     EXPECT_FALSE(fs::exists(Ini()));
     form.move(12, 34);
@@ -480,7 +480,7 @@ TEST_F(FileCommandsTest, CloseWithoutEditsAsksNothingAndTheNextStartRestoresTheP
     EXPECT_EQ(next.width(), 520);
 }
 
-TEST_F(FileCommandsTest, CloseWithEditsFollowsTheAnswer) {
+TEST_F(MainWindowFilesTest, CloseWithEditsFollowsTheAnswer) {
     struct Case {
         const char* name;
         Answer answer;
@@ -517,7 +517,7 @@ TEST_F(FileCommandsTest, CloseWithEditsFollowsTheAnswer) {
     }
 }
 
-TEST_F(FileCommandsTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowCloses) {
+TEST_F(MainWindowFilesTest, ASettingsFileThatCannotBeWrittenIsReportedAndTheWindowCloses) {
     WriteFile(Folder() / "blocked", "");
     const fs::path program = Folder() / "blocked" / "lumivo";
     TForm1& form = Start({}, program);

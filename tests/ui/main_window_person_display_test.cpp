@@ -12,7 +12,7 @@ namespace lumivo::testing {
 namespace {
 
 // One person born 1990/5/22, shown on 2004-10-18: day 5,264, 14 years 4 months.
-class PersonDisplay : public MainWindowTest {
+class MainWindowPersonDisplayTest : public MainWindowTest {
   protected:
     TForm1& ShowPerson(const char* birthday = "1990/5/22", const char* sign = "") {
         TForm1& form = StartShown();
@@ -27,7 +27,7 @@ class PersonDisplay : public MainWindowTest {
     }
 };
 
-TEST_F(PersonDisplay, PressingAPersonButtonShowsTheirFigures) {
+TEST_F(MainWindowPersonDisplayTest, PressingAPersonButtonShowsTheirFigures) {
     TForm1& form = ShowPerson();
 
     EXPECT_TRUE(dialogs_.messages.empty());
@@ -49,7 +49,7 @@ TEST_F(PersonDisplay, PressingAPersonButtonShowsTheirFigures) {
     EXPECT_TRUE(form.SpeedButton1->text().isEmpty());
 }
 
-TEST_F(PersonDisplay, SignCellIsShownVerbatimAndTheDayCountFollowsTheReferenceDate) {
+TEST_F(MainWindowPersonDisplayTest, SignCellIsShownVerbatimAndTheDayCountFollowsTheReferenceDate) {
     EXPECT_EQ(ShowPerson("1990/5/22", "ふたご").Label1->text(), U("午(うま)年の、ふたご です。"));
     // On the birthday itself: day 1, no age yet.
     EXPECT_EQ(ShowPerson("2004/10/18").Label2->text(), U("今日で 1日め （0才0ヵ月）です。"));
@@ -57,7 +57,7 @@ TEST_F(PersonDisplay, SignCellIsShownVerbatimAndTheDayCountFollowsTheReferenceDa
     EXPECT_EQ(ShowPerson("2004/10/19").Label2->text().left(6), U("今日で 日め"));
 }
 
-TEST_F(PersonDisplay, RejectedBirthdayKeepsThePreviousDisplay) {
+TEST_F(MainWindowPersonDisplayTest, RejectedBirthdayKeepsThePreviousDisplay) {
     TForm1& form = ShowPerson();
     const QString line = form.Label2->text();
     form.StringGrid1.setCell(2, PersonTable::kBirthday, "1992/02/30");
@@ -71,7 +71,7 @@ TEST_F(PersonDisplay, RejectedBirthdayKeepsThePreviousDisplay) {
     EXPECT_EQ(form.DaysLived, 5264);
 }
 
-TEST_F(PersonDisplay, ArrowsStepAndShowTheDateOfThatDay) {
+TEST_F(MainWindowPersonDisplayTest, ArrowsStepAndShowTheDateOfThatDay) {
     TForm1& form = ShowPerson();
 
     form.UpDown1->upArrow()->click();  // step 10
@@ -89,7 +89,7 @@ TEST_F(PersonDisplay, ArrowsStepAndShowTheDateOfThatDay) {
     EXPECT_EQ(form.SpeedButton1->text(), U("2004(平成16)年10月17日(日) でした。"));
 }
 
-TEST_F(PersonDisplay, UpArrowStopsAt32767AndDoesNothingThere) {
+TEST_F(MainWindowPersonDisplayTest, UpArrowStopsAt32767AndDoesNothingThere) {
     TForm1& form = ShowPerson();
     form.RadioGroup1->button(0)->click();  // step 100
     form.Edit1->setText(QStringLiteral("32,700"));
@@ -104,7 +104,7 @@ TEST_F(PersonDisplay, UpArrowStopsAt32767AndDoesNothingThere) {
     EXPECT_TRUE(form.Label3->text().isEmpty());  // the click handler did not run
 }
 
-TEST_F(PersonDisplay, EnterInTheFieldShowsTheDayOrResetsTheField) {
+TEST_F(MainWindowPersonDisplayTest, EnterInTheFieldShowsTheDayOrResetsTheField) {
     const char* range = "日数は1～32767 の範囲で指定して下さい";
     const char* number = "日数は1～32767 の数値で指定して下さい";
     const struct {
@@ -140,7 +140,7 @@ TEST_F(PersonDisplay, EnterInTheFieldShowsTheDayOrResetsTheField) {
     }
 }
 
-TEST_F(PersonDisplay, DayCountBeyondTheSpinnerRangeIsClampedForItsPosition) {
+TEST_F(MainWindowPersonDisplayTest, DayCountBeyondTheSpinnerRangeIsClampedForItsPosition) {
     // Born 1900/1/1: 38,277 days on the reference date, more than the spinner holds.
     TForm1& form = ShowPerson("1900/1/1");
     EXPECT_EQ(form.Edit1->text(), QStringLiteral("38,277"));

@@ -27,25 +27,26 @@ using testing::WriteBytes;
 using testing::XdgSandbox;
 
 struct PlaceCase {
-    ShortcutPlace place;
+    ShortcutFolder place;
     const char* question;
     const char* folder;  // inside the sandbox
 };
 
 const PlaceCase kPlaces[] = {
-    {ShortcutPlace::Desktop, "デスクトップに登録しますか？", "home/Desktop"},
-    {ShortcutPlace::Startup, "スタートアップに登録しますか？", "config/autostart"},
-    {ShortcutPlace::StartMenu, "スタートメニューのプログラムに登録しますか？", "data/applications"},
+    {ShortcutFolder::Desktop, "デスクトップに登録しますか？", "home/Desktop"},
+    {ShortcutFolder::Autostart, "スタートアップに登録しますか？", "config/autostart"},
+    {ShortcutFolder::Applications, "スタートメニューのプログラムに登録しますか？",
+     "data/applications"},
 };
 
-class ShortcutCommandsTest : public ::testing::Test {
+class ShortcutRegistrationTest : public ::testing::Test {
   protected:
     XdgSandbox sandbox_;
     FakeDialogs dialogs_;
     fs::path program_ = "/opt/ルミボ 1.9/lumivo";
 };
 
-TEST_F(ShortcutCommandsTest, YesWritesAnExecutableEntryAndConfirms) {
+TEST_F(ShortcutRegistrationTest, YesWritesAnExecutableEntryAndConfirms) {
     for (const PlaceCase& c : kPlaces) {
         SCOPED_TRACE(c.folder);
         dialogs_.messages.clear();
@@ -68,16 +69,16 @@ TEST_F(ShortcutCommandsTest, YesWritesAnExecutableEntryAndConfirms) {
     }
 }
 
-TEST_F(ShortcutCommandsTest, AnExistingEntryIsReplaced) {
+TEST_F(ShortcutRegistrationTest, AnExistingEntryIsReplaced) {
     fs::path folder = sandbox_.folder() / "home/Desktop";
     fs::create_directories(folder);
     WriteBytes(folder / "ルミボ.desktop", "old entry");
-    RegisterShortcut(ShortcutPlace::Desktop, dialogs_, nullptr, program_, "lumivo");
+    RegisterShortcut(ShortcutFolder::Desktop, dialogs_, nullptr, program_, "lumivo");
     EXPECT_EQ(ReadBytes(folder / "ルミボ.desktop"), DesktopEntryText(program_, "lumivo"));
     EXPECT_EQ(fs::directory_iterator(folder)->path().filename(), "ルミボ.desktop");
 }
 
-TEST_F(ShortcutCommandsTest, NoWritesNothingAndSaysNothingMore) {
+TEST_F(ShortcutRegistrationTest, NoWritesNothingAndSaysNothingMore) {
     for (const PlaceCase& c : kPlaces) {
         SCOPED_TRACE(c.folder);
         dialogs_.messages.clear();
@@ -89,7 +90,7 @@ TEST_F(ShortcutCommandsTest, NoWritesNothingAndSaysNothingMore) {
     }
 }
 
-TEST_F(ShortcutCommandsTest, AFolderThatCannotBeMadeIsAnErrorWithoutConfirmation) {
+TEST_F(ShortcutRegistrationTest, AFolderThatCannotBeMadeIsAnErrorWithoutConfirmation) {
     // A regular file where the folder should be defeats even root.
     for (const PlaceCase& c : kPlaces) {
         SCOPED_TRACE(c.folder);
@@ -109,12 +110,12 @@ TEST_F(ShortcutCommandsTest, AFolderThatCannotBeMadeIsAnErrorWithoutConfirmation
     }
 }
 
-TEST_F(ShortcutCommandsTest, AFolderNamedAsTheRootIsAnErrorBeforeTheQuestion) {
+TEST_F(ShortcutRegistrationTest, AFolderNamedAsTheRootIsAnErrorBeforeTheQuestion) {
     fs::create_directories(sandbox_.folder() / "config");
     WriteBytes(sandbox_.folder() / "config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"/\"\n");
     dialogs_.answers = {Answer::No};  // should the question come after all, write nothing
     try {
-        RegisterShortcut(ShortcutPlace::Desktop, dialogs_, nullptr, program_, "lumivo");
+        RegisterShortcut(ShortcutFolder::Desktop, dialogs_, nullptr, program_, "lumivo");
         ADD_FAILURE() << "no error";
     } catch (const AppError& e) {
         EXPECT_EQ(e.message(), Sjis("デスクトップのフォルダが見つかりません"));
@@ -124,7 +125,7 @@ TEST_F(ShortcutCommandsTest, AFolderNamedAsTheRootIsAnErrorBeforeTheQuestion) {
 
 // A program path that cannot stand in Exec would make an entry that starts nothing, reported as
 // registered: it is an error, and nothing is written.
-TEST_F(ShortcutCommandsTest, AProgramPathThatCannotBeExecutedIsAnErrorAndWritesNothing) {
+TEST_F(ShortcutRegistrationTest, AProgramPathThatCannotBeExecutedIsAnErrorAndWritesNothing) {
     const fs::path folder = sandbox_.folder() / "home/Desktop";
     const fs::path entry = folder / "ルミボ.desktop";
     for (const fs::path& program :
@@ -133,7 +134,7 @@ TEST_F(ShortcutCommandsTest, AProgramPathThatCannotBeExecutedIsAnErrorAndWritesN
         SCOPED_TRACE(program.string());
         dialogs_.messages.clear();
         try {
-            RegisterShortcut(ShortcutPlace::Desktop, dialogs_, nullptr, program, "lumivo");
+            RegisterShortcut(ShortcutFolder::Desktop, dialogs_, nullptr, program, "lumivo");
             ADD_FAILURE() << "no error";
         } catch (const AppError& e) {
             EXPECT_EQ(e.message(),
@@ -172,7 +173,7 @@ class UrlRecorder : public QObject {
     void openUrl(const QUrl& url) { opened.append(url); }
 };
 
-TEST(ProgramHelpTest, OpensTheHelpPage) {
+TEST(MainWindowHelpTest, OpensTheHelpPage) {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "openUrl");
     OpenHelpPage("/opt/lumivo/lumivo.html");
@@ -182,7 +183,7 @@ TEST(ProgramHelpTest, OpensTheHelpPage) {
 }
 
 // The main window's menu entries, with the program's own path and the error handler.
-TEST_F(ShortcutCommandsTest, MainWindowEntriesRegisterTheProgramAndReportFailures) {
+TEST_F(ShortcutRegistrationTest, MainWindowEntriesRegisterTheProgramAndReportFailures) {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // A portable folder: the entry shows the icon file beside the program.
     fs::path program = sandbox_.folder() / "bin" / "lumivo";

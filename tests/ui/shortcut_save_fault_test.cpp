@@ -46,12 +46,12 @@ class ShortcutSaveFaultTest : public ::testing::Test {
 
 TEST_F(ShortcutSaveFaultTest, EveryPlaceKeepsTheOldEntryAndConfirmsNothing) {
     const struct {
-        ShortcutPlace place;
+        ShortcutFolder place;
         const char* folder;
     } places[] = {
-        {ShortcutPlace::Desktop, "home/Desktop"},
-        {ShortcutPlace::Startup, "config/autostart"},
-        {ShortcutPlace::StartMenu, "data/applications"},
+        {ShortcutFolder::Desktop, "home/Desktop"},
+        {ShortcutFolder::Autostart, "config/autostart"},
+        {ShortcutFolder::Applications, "data/applications"},
     };
     for (const auto& c : places) {
         SCOPED_TRACE(c.folder);

@@ -113,7 +113,7 @@ void TAboutBox::buildControls() {
 
 // Takes the facts the box shows as they are now; the controls show them once built.
 void TAboutBox::FormCreate(const MemoryStatus& memory) {
-    const CalendarDate today = DecodeDay(Today());
+    const CivilDate today = DecodeDay(Today());
     today_ = QDate(today.year, today.month, today.day);
     static const std::string kTotalPattern = "#,###\" KB\"";
     totalMemory_ = ToQString(FormatNumber(kTotalPattern, memory.totalBytes / 1024.0));

@@ -12,10 +12,10 @@
 
 #include "calendar/date_format.h"
 #include "calendar/icalendar.h"
-#include "platform/app_error.h"
 #include "platform/checked_save.h"
 #include "platform/cp932.h"
 #include "platform/qt/design_font.h"
+#include "platform/qt/error_reporting.h"
 #include "platform/qt/text_bridge.h"
 #include "platform/qt/user_dialogs.h"
 #include "platform/qt/window_placement.h"
@@ -186,17 +186,13 @@ void TForm4::closeEvent(QCloseEvent* event) {
         Memo1->document()->setModified(false);
         Answer answer = dialogs_.showMessage(this, kQuestion, ApplicationTitle(),
                                              MessageIcon::Question, MessageButtons::YesNo);
-        if (answer == Answer::Yes) {
-            try {
-                SaveAs1Click();
-            } catch (const AppError& error) {
-                // A failed save keeps the window open and the text marked as edited, so the
-                // next close asks again instead of dropping the edits.
-                Memo1->document()->setModified(true);
-                dialogs_.errorMessage(this, error.message());
-                event->ignore();
-                return;
-            }
+        // A failed save keeps the window open and the text marked as edited, so the next close
+        // asks again instead of dropping the edits.
+        if (answer == Answer::Yes &&
+            !RunReportingErrors(dialogs_, this, [this] { SaveAs1Click(); })) {
+            Memo1->document()->setModified(true);
+            event->ignore();
+            return;
         }
     }
     QDialog::closeEvent(event);
@@ -223,11 +219,7 @@ void TForm4::showEvent(QShowEvent* event) {
 }
 
 void TForm4::runCommand(const std::function<void()>& body) {
-    try {
-        body();
-    } catch (const AppError& error) {
-        dialogs_.errorMessage(this, error.message());
-    }
+    RunReportingErrors(dialogs_, this, body);
 }
 
 }  // namespace lumivo

@@ -12,9 +12,9 @@
 #include <QStyle>
 #include <cstdint>
 
-#include "platform/app_error.h"
 #include "platform/locale_data.h"
 #include "platform/qt/design_font.h"
+#include "platform/qt/error_reporting.h"
 #include "platform/qt/user_dialogs.h"
 #include "ui/dialogs/dialog_button.h"
 
@@ -139,10 +139,8 @@ void TForm3::setPickerDate(DaySerial date) {
 }
 
 void TForm3::applyPreset(QPushButton* pressed, WarpPreset preset) {
-    try {
-        setPickerDate(WarpPresetDate(preset, Today()));
-    } catch (const AppError& error) {
-        dialogs_.errorMessage(this, error.message());
+    if (!RunReportingErrors(dialogs_, this,
+                            [this, preset] { setPickerDate(WarpPresetDate(preset, Today())); })) {
         return;
     }
     enablePresetsExcept(pressed);

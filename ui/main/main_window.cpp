@@ -23,6 +23,7 @@
 #include "platform/app_error.h"
 #include "platform/cp932.h"
 #include "platform/qt/design_font.h"
+#include "platform/qt/error_reporting.h"
 #include "platform/qt/program_icon.h"
 #include "platform/qt/text_bridge.h"
 #include "table/birthday_check.h"
@@ -96,14 +97,7 @@ void TForm1::attachDialogs(TForm2* form2, TForm3* form3, TForm4* form4, TAboutBo
 }
 
 void TForm1::runCommand(const std::function<void()>& body) {
-    QWidget* owner = isVisible() ? this : nullptr;
-    try {
-        body();
-    } catch (const AppError& error) {
-        dialogs.errorMessage(owner, error.message());
-    } catch (const std::exception& error) {
-        dialogs.errorMessage(owner, Utf8ToCp932(error.what()));
-    }
+    RunReportingErrors(dialogs, isVisible() ? this : nullptr, body);
 }
 
 void TForm1::buildControls() {

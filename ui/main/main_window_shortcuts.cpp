@@ -6,15 +6,15 @@ namespace lumivo {
 // The main window's shortcut commands; their errors reach the application-wide error handler.
 
 void TForm1::DesktopClick() {
-    RegisterShortcut(ShortcutPlace::Desktop, dialogs, this, programPath, Locations.icon);
+    RegisterShortcut(ShortcutFolder::Desktop, dialogs, this, programPath, Locations.icon);
 }
 
 void TForm1::StartupClick() {
-    RegisterShortcut(ShortcutPlace::Startup, dialogs, this, programPath, Locations.icon);
+    RegisterShortcut(ShortcutFolder::Autostart, dialogs, this, programPath, Locations.icon);
 }
 
 void TForm1::Menu1Click() {
-    RegisterShortcut(ShortcutPlace::StartMenu, dialogs, this, programPath, Locations.icon);
+    RegisterShortcut(ShortcutFolder::Applications, dialogs, this, programPath, Locations.icon);
 }
 
 void TForm1::NotifyClick() {

@@ -11,28 +11,16 @@
 namespace lumivo {
 namespace {
 
-ShortcutFolder FolderOf(ShortcutPlace place) {
-    switch (place) {
-        case ShortcutPlace::Desktop:
-            return ShortcutFolder::Desktop;
-        case ShortcutPlace::Startup:
-            return ShortcutFolder::Autostart;
-        case ShortcutPlace::StartMenu:
-            break;
-    }
-    return ShortcutFolder::Applications;
-}
-
-const std::string& QuestionOf(ShortcutPlace place) {
+const std::string& QuestionOf(ShortcutFolder place) {
     static const std::string kDesktop = Sjis("デスクトップに登録しますか？");
     static const std::string kStartup = Sjis("スタートアップに登録しますか？");
     static const std::string kStartMenu = Sjis("スタートメニューのプログラムに登録しますか？");
     switch (place) {
-        case ShortcutPlace::Desktop:
+        case ShortcutFolder::Desktop:
             return kDesktop;
-        case ShortcutPlace::Startup:
+        case ShortcutFolder::Autostart:
             return kStartup;
-        case ShortcutPlace::StartMenu:
+        case ShortcutFolder::Applications:
             break;
     }
     return kStartMenu;
@@ -44,7 +32,7 @@ bool Confirmed(const std::string& question, UserDialogs& dialogs, QWidget* paren
                                MessageButtons::YesNo) == Answer::Yes;
 }
 
-bool Confirmed(ShortcutPlace place, UserDialogs& dialogs, QWidget* parent) {
+bool Confirmed(ShortcutFolder place, UserDialogs& dialogs, QWidget* parent) {
     return Confirmed(QuestionOf(place), dialogs, parent);
 }
 
@@ -63,16 +51,16 @@ void WriteAndConfirm(const std::filesystem::path& folder, UserDialogs& dialogs, 
 
 }  // namespace
 
-void RegisterShortcut(ShortcutPlace place, UserDialogs& dialogs, QWidget* parent,
+void RegisterShortcut(ShortcutFolder place, UserDialogs& dialogs, QWidget* parent,
                       const std::filesystem::path& program, const std::string& icon) {
-    if (place == ShortcutPlace::StartMenu) {
+    if (place == ShortcutFolder::Applications) {
         if (Confirmed(place, dialogs, parent)) {
-            WriteAndConfirm(ShortcutFolderPath(FolderOf(place)), dialogs, parent, program, icon);
+            WriteAndConfirm(ShortcutFolderPath(place), dialogs, parent, program, icon);
         }
         return;
     }
     // An unknown folder is reported before anything is asked.
-    std::filesystem::path folder = ShortcutFolderPath(FolderOf(place));
+    std::filesystem::path folder = ShortcutFolderPath(place);
     if (Confirmed(place, dialogs, parent)) {
         WriteAndConfirm(folder, dialogs, parent, program, icon);
     }

@@ -3,20 +3,19 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/qt/xdg_folders.h"
+
 class QWidget;
 
 namespace lumivo {
 
 class UserDialogs;
 
-// Where the shortcut commands place the program's desktop entry.
-enum class ShortcutPlace { Desktop, Startup, StartMenu };
-
 // The desktop and start-up commands find the folder, ask, and on Yes write the entry; the
 // start-menu command asks first. A successful write is confirmed with "<path> に登録しました。";
 // a failure throws AppError and nothing is confirmed. No means nothing is written.
 // The entry starts `program` and shows `icon` (a theme icon's name or an icon file's path).
-void RegisterShortcut(ShortcutPlace place, UserDialogs& dialogs, QWidget* parent,
+void RegisterShortcut(ShortcutFolder place, UserDialogs& dialogs, QWidget* parent,
                       const std::filesystem::path& program, const std::string& icon);
 
 // The log-in notification: finds the autostart folder, asks, and on Yes writes an entry that
