@@ -6,20 +6,19 @@ namespace lumivo {
 // The main window's shortcut commands; their errors reach the application-wide error handler.
 
 void TForm1::DesktopClick() {
-    RegisterShortcut(ShortcutPlace::Desktop, dialogs, this, programPath, Locations.icon);
+    RegisterShortcut(ShortcutPlace::Desktop, dialogs_, this, programPath_, locations_.icon);
 }
 
 void TForm1::StartupClick() {
-    RegisterShortcut(ShortcutPlace::Startup, dialogs, this, programPath, Locations.icon);
+    RegisterShortcut(ShortcutPlace::Startup, dialogs_, this, programPath_, locations_.icon);
 }
 
 void TForm1::Menu1Click() {
-    RegisterShortcut(ShortcutPlace::StartMenu, dialogs, this, programPath, Locations.icon);
+    RegisterShortcut(ShortcutPlace::StartMenu, dialogs_, this, programPath_, locations_.icon);
 }
 
 void TForm1::NotifyClick() {
-    RegisterLoginNotification(dialogs, this, programPath,
-                              CurrentFile.empty() ? DefaultTablePath : CurrentFile);
+    RegisterLoginNotification(dialogs_, this, programPath_, state_.notificationTable());
 }
 
 }  // namespace lumivo
