@@ -2,7 +2,6 @@
 
 #include "calendar/blank_text.h"
 #include "platform/cp932.h"
-#include "platform/qt/text_bridge.h"
 #include "ui/dialogs/birthday_settings_dialog.h"
 #include "ui/main/main_window.h"
 
