@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     // A second instance, or a command-line file that is no table file, ends at the first turn
     // of the event loop. exit() leaves the loop without closing the windows, so there is no
     // close question and no settings file is written.
-    if (instance.alreadyRunning() || form1.quitRequested) {
+    if (instance.alreadyRunning() || form1.state().quitRequested) {
         QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
     }
     return QApplication::exec();

@@ -14,6 +14,7 @@
 #include "tests/support/fixed_today.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
+#include "tests/ui/main_window_controls.h"
 #include "ui/main/main_window.h"
 
 namespace lumivo {
@@ -97,7 +98,7 @@ TEST_F(AboutBoxTest, About1OpensTheBoxBelowTheMainWindowsCorner) {
         shownAt = box.pos();
         QTest::mouseClick(box.SpeedButton1, Qt::LeftButton);
     });
-    main.About1->trigger();
+    testing::FindControl<QAction>(main, "About1")->trigger();
     EXPECT_TRUE(shown);
     EXPECT_EQ(shownAt, main.pos() + QPoint(12, 48));
     EXPECT_FALSE(box.isVisible());

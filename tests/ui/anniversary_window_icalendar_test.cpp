@@ -17,6 +17,7 @@
 #include "tests/support/fixed_today.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
+#include "tests/ui/main_window_controls.h"
 #include "ui/dialogs/anniversary_window.h"
 #include "ui/main/main_window.h"
 
@@ -24,7 +25,9 @@ namespace lumivo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ArrangeState;
 using testing::FakeDialogs;
+using testing::FindControl;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
@@ -63,11 +66,11 @@ class AnniversaryWindowICalendarTest : public ::testing::Test {
         QGuiApplication::setQuitOnLastWindowClosed(false);
         main_ = std::make_unique<TForm1>(dialogs_, folder_ / "lumivo", std::vector<std::string>{});
         main_->attachDialogs(nullptr, nullptr, &form_, nullptr);
-        main_->StringGrid1.clear();
-        main_->StringGrid1.setCell(1, PersonTable::kName, Sjis("太郎くん"));
-        main_->StringGrid1.setCell(1, PersonTable::kBirthday, "1990/5/22");
-        main_->PersonCount = 1;
-        main_->CurrentDate = EncodeDay(2005, 1, 1);
+        ArrangeState(*main_).StringGrid1.clear();
+        ArrangeState(*main_).StringGrid1.setCell(1, PersonTable::kName, Sjis("太郎くん"));
+        ArrangeState(*main_).StringGrid1.setCell(1, PersonTable::kBirthday, "1990/5/22");
+        ArrangeState(*main_).PersonCount = 1;
+        ArrangeState(*main_).CurrentDate = EncodeDay(2005, 1, 1);
         dialogs_.messages.clear();
     }
     void TearDown() override {
@@ -82,7 +85,7 @@ class AnniversaryWindowICalendarTest : public ::testing::Test {
             form_.Memo1->document()->setModified(false);
             form_.close();
         });
-        main_->Event1->trigger();
+        FindControl<QAction>(*main_, "Event1")->trigger();
         QCoreApplication::processEvents();
     }
 

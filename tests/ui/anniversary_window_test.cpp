@@ -18,13 +18,16 @@
 #include "tests/support/fixed_today.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
+#include "tests/ui/main_window_controls.h"
 #include "ui/main/main_window.h"
 
 namespace lumivo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ArrangeState;
 using testing::FakeDialogs;
+using testing::FindControl;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
@@ -256,11 +259,11 @@ class MainWindowAnniversariesTest : public AnniversaryWindowTest {
         QGuiApplication::setQuitOnLastWindowClosed(false);
         main_ = std::make_unique<TForm1>(dialogs_, folder_ / "lumivo", std::vector<std::string>{});
         main_->attachDialogs(nullptr, nullptr, &form_, nullptr);
-        main_->StringGrid1.clear();
-        main_->StringGrid1.setCell(1, PersonTable::kName, Sjis("太郎くん"));
-        main_->StringGrid1.setCell(1, PersonTable::kBirthday, "1990/5/22");
-        main_->PersonCount = 1;
-        main_->CurrentDate = EncodeDay(2005, 1, 1);
+        ArrangeState(*main_).StringGrid1.clear();
+        ArrangeState(*main_).StringGrid1.setCell(1, PersonTable::kName, Sjis("太郎くん"));
+        ArrangeState(*main_).StringGrid1.setCell(1, PersonTable::kBirthday, "1990/5/22");
+        ArrangeState(*main_).PersonCount = 1;
+        ArrangeState(*main_).CurrentDate = EncodeDay(2005, 1, 1);
         dialogs_.messages.clear();
     }
 
@@ -273,7 +276,7 @@ class MainWindowAnniversariesTest : public AnniversaryWindowTest {
             form_.SaveAs1->trigger();  // cancelled: only the request is recorded
             form_.close();
         });
-        main_->Event1->trigger();
+        FindControl<QAction>(*main_, "Event1")->trigger();
         QCoreApplication::processEvents();
     }
 
@@ -295,7 +298,7 @@ TEST_F(MainWindowAnniversariesTest, ShowsTheListForTheReferenceDateAndProposesTh
 }
 
 TEST_F(MainWindowAnniversariesTest, ARejectedBirthdayIsReportedAndTheWindowStaysHidden) {
-    main_->StringGrid1.setCell(1, PersonTable::kBirthday, "1990/13/1");
+    ArrangeState(*main_).StringGrid1.setCell(1, PersonTable::kBirthday, "1990/13/1");
     RunEvent1();
     EXPECT_FALSE(shown_);
     EXPECT_TRUE(text_.isEmpty());

@@ -28,7 +28,9 @@
 namespace lumivo {
 namespace {
 
+using testing::ArrangeState;
 using testing::FakeDialogs;
+using testing::FindControl;
 using testing::ReadBytes;
 
 // A lead byte followed by a byte that cannot follow it: no Unicode form, so it must never be
@@ -431,9 +433,9 @@ class MainWindowBirthdaySettingsTest : public testing::MainWindowTest {
         main_ = &Start();
         form2_ = new TForm2(dialogs_, main_);
         main_->attachDialogs(form2_, nullptr, nullptr, nullptr);
-        main_->StringGrid1 = Family();
+        ArrangeState(*main_).StringGrid1 = Family();
         main_->RebuildPersons();
-        loaded_ = main_->StringGrid1;
+        loaded_ = main_->state().StringGrid1;
         main_->setWindowTitle(QStringLiteral("family.csv - ルミボ"));
     }
 
@@ -458,36 +460,36 @@ TEST_F(MainWindowBirthdaySettingsTest, CancelAfterEditingKeepsTheTableButSetsMod
         EXPECT_EQ(form2_->table().cell(1, 0), "Taro");
         QTest::mouseClick(form2_->BitBtn1, Qt::LeftButton);
     });
-    EXPECT_EQ(main_->StringGrid1, loaded_);
-    EXPECT_TRUE(main_->Modified);
+    EXPECT_EQ(main_->state().StringGrid1, loaded_);
+    EXPECT_TRUE(main_->state().Modified);
     EXPECT_EQ(main_->windowTitle(), QStringLiteral("family.csv - ルミボ"));
 }
 
 TEST_F(MainWindowBirthdaySettingsTest, OkTakesTheEditedTableBackAndRebuildsThePersons) {
-    main_->Modified = false;
+    ArrangeState(*main_).Modified = false;
     runSettings([this] {
         editCell(0, 0, "Taro");
         QTest::mouseClick(form2_->ButtonOk, Qt::LeftButton);
     });
-    EXPECT_EQ(main_->StringGrid1.cell(1, 0), "Taro");
-    EXPECT_EQ(main_->Button1->text(), QStringLiteral("Taro"));
-    EXPECT_TRUE(main_->Modified);
+    EXPECT_EQ(main_->state().StringGrid1.cell(1, 0), "Taro");
+    EXPECT_EQ(FindControl<QPushButton>(*main_, "Button1")->text(), QStringLiteral("Taro"));
+    EXPECT_TRUE(main_->state().Modified);
     EXPECT_EQ(main_->windowTitle(), QStringLiteral("ルミボ"));
 }
 
 TEST_F(MainWindowBirthdaySettingsTest, InitializeThenOkGivesTheSamplesWithoutSettingModified) {
-    main_->StringGrid2.setCell(1, PersonTable::kName, Sjis("見本くん"));
-    main_->Modified = false;
+    ArrangeState(*main_).StringGrid2.setCell(1, PersonTable::kName, Sjis("見本くん"));
+    ArrangeState(*main_).Modified = false;
     runSettings([this] {
         QTest::mouseClick(form2_->ButtonInitialize, Qt::LeftButton);
         QTest::mouseClick(form2_->ButtonOk, Qt::LeftButton);
     });
-    PersonTable samples = main_->StringGrid2;
-    Compact(samples, main_->StringGrid2, [](const std::string&) {});
-    EXPECT_EQ(main_->StringGrid1, samples);
-    EXPECT_EQ(main_->PersonCount, 3);
-    EXPECT_EQ(main_->Button1->text(), QStringLiteral("見本くん"));
-    EXPECT_FALSE(main_->Modified);
+    PersonTable samples = main_->state().StringGrid2;
+    Compact(samples, main_->state().StringGrid2, [](const std::string&) {});
+    EXPECT_EQ(main_->state().StringGrid1, samples);
+    EXPECT_EQ(main_->state().PersonCount, 3);
+    EXPECT_EQ(FindControl<QPushButton>(*main_, "Button1")->text(), QStringLiteral("見本くん"));
+    EXPECT_FALSE(main_->state().Modified);
 }
 
 TEST_F(MainWindowBirthdaySettingsTest, TheSignTitleIsSuppliedOnlyWhenItIsBlank) {
@@ -496,9 +498,9 @@ TEST_F(MainWindowBirthdaySettingsTest, TheSignTitleIsSuppliedOnlyWhenItIsBlank) 
         EXPECT_EQ(form2_->table().cell(0, PersonTable::kName), Sjis("名前"));
         QTest::mouseClick(form2_->ButtonOk, Qt::LeftButton);
     });
-    EXPECT_EQ(main_->StringGrid1.cell(0, PersonTable::kSign), Sjis("星座"));
+    EXPECT_EQ(main_->state().StringGrid1.cell(0, PersonTable::kSign), Sjis("星座"));
 
-    main_->StringGrid1.setCell(0, PersonTable::kSign, "Sign");
+    ArrangeState(*main_).StringGrid1.setCell(0, PersonTable::kSign, "Sign");
     runSettings([this] {
         EXPECT_EQ(form2_->table().cell(0, PersonTable::kSign), "Sign");
         form2_->reject();
@@ -516,18 +518,18 @@ TEST_F(MainWindowBirthdaySettingsTest, ABadBirthdayKeepsTheDialogOpenAndNeverRea
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0].text,
               Sjis("次郎くんの\"1990/2/30\"は正しい日付ではありません。"));
-    EXPECT_EQ(main_->StringGrid1.cell(2, 2), "1990/2/28");
+    EXPECT_EQ(main_->state().StringGrid1.cell(2, 2), "1990/2/28");
 }
 
 TEST_F(MainWindowBirthdaySettingsTest, BytesWithoutUnicodeFormSurviveEditingAndSaving) {
-    main_->StringGrid1.setCell(2, PersonTable::kReading, kBrokenBytes);
+    ArrangeState(*main_).StringGrid1.setCell(2, PersonTable::kReading, kBrokenBytes);
     runSettings([this] {
         editCell(1, 0, "Jiro");  // Tab then walks the editor into the broken cell
         editCell(2, 0, "Hana");
         QTest::mouseClick(form2_->ButtonOk, Qt::LeftButton);
     });
-    EXPECT_EQ(main_->StringGrid1.cell(2, PersonTable::kReading), kBrokenBytes);
-    EXPECT_EQ(main_->StringGrid1.cell(2, PersonTable::kName), "Jiro");
+    EXPECT_EQ(main_->state().StringGrid1.cell(2, PersonTable::kReading), kBrokenBytes);
+    EXPECT_EQ(main_->state().StringGrid1.cell(2, PersonTable::kName), "Jiro");
 
     main_->Save1Click();
     const std::string saved = ReadBytes(folder_ / "lumivo.csv");

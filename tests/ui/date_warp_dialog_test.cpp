@@ -22,6 +22,7 @@ namespace lumivo {
 namespace {
 
 using testing::FakeDialogs;
+using testing::FindControl;
 
 class DateWarpDialogTest : public ::testing::Test {
   protected:
@@ -191,8 +192,9 @@ class MainWindowDateWarpTest : public testing::MainWindowTest {
     }
 
     bool warpedMarking() {
-        const bool line = markedWarped(main_->SpeedButton2, QPalette::ButtonText);
-        EXPECT_EQ(line, markedWarped(main_->Label2, QPalette::WindowText));
+        const bool line =
+            markedWarped(FindControl<QPushButton>(*main_, "SpeedButton2"), QPalette::ButtonText);
+        EXPECT_EQ(line, markedWarped(FindControl<QLabel>(*main_, "Label2"), QPalette::WindowText));
         return line;
     }
 
@@ -211,15 +213,17 @@ TEST_F(MainWindowDateWarpTest, APresetMovesTheReferenceDateAndMarksTheWarp) {
         QTest::mouseClick(form3_->Button1Year, Qt::LeftButton);
         QTest::mouseClick(form3_->BitBtn1, Qt::LeftButton);
     });
-    EXPECT_EQ(main_->CurrentDate, EncodeDay(2005, 10, 18));
-    EXPECT_EQ(main_->SpeedButton2->text(),
+    EXPECT_EQ(main_->state().CurrentDate, EncodeDay(2005, 10, 18));
+    EXPECT_EQ(FindControl<QPushButton>(*main_, "SpeedButton2")->text(),
               QStringLiteral("今日は 2005(平成17)年10月18日(火) です。"));
     EXPECT_TRUE(warpedMarking());
-    EXPECT_EQ(main_->Label2->text(), QString()) << "the person display starts over";
-    EXPECT_FALSE(main_->SpeedButton3->isEnabled());
+    EXPECT_EQ(FindControl<QLabel>(*main_, "Label2")->text(), QString())
+        << "the person display starts over";
+    EXPECT_FALSE(FindControl<QPushButton>(*main_, "SpeedButton3")->isEnabled());
 
     main_->ShowPerson(1);
-    EXPECT_TRUE(main_->Label2->text().startsWith(QStringLiteral("今日で ")));
+    EXPECT_TRUE(
+        FindControl<QLabel>(*main_, "Label2")->text().startsWith(QStringLiteral("今日で ")));
 }
 
 TEST_F(MainWindowDateWarpTest, ConfirmingTodayRemovesTheWarpedMarking) {
@@ -235,9 +239,9 @@ TEST_F(MainWindowDateWarpTest, ConfirmingTodayRemovesTheWarpedMarking) {
         QTest::mouseClick(form3_->ButtonToday, Qt::LeftButton);
         QTest::keyClick(form3_->BitBtn1, Qt::Key_Return);
     });
-    EXPECT_EQ(main_->CurrentDate, EncodeDay(2004, 10, 18));
+    EXPECT_EQ(main_->state().CurrentDate, EncodeDay(2004, 10, 18));
     EXPECT_FALSE(warpedMarking());
-    EXPECT_EQ(main_->SpeedButton2->text(),
+    EXPECT_EQ(FindControl<QPushButton>(*main_, "SpeedButton2")->text(),
               QStringLiteral("今日は 2004(平成16)年10月18日(月) です。"));
 }
 
@@ -247,17 +251,17 @@ TEST_F(MainWindowDateWarpTest, CancelChangesNothing) {
         form3_->accept();
     });
     main_->ShowPerson(2);
-    const QString line = main_->SpeedButton2->text();
-    const QString dayCount = main_->Label2->text();
+    const QString line = FindControl<QPushButton>(*main_, "SpeedButton2")->text();
+    const QString dayCount = FindControl<QLabel>(*main_, "Label2")->text();
 
     runWarp([this] {
         form3_->ButtonTodayClick();
         QTest::mouseClick(form3_->BitBtn2, Qt::LeftButton);
     });
-    EXPECT_EQ(main_->CurrentDate, EncodeDay(2005, 1, 1));
-    EXPECT_EQ(main_->SpeedButton2->text(), line);
-    EXPECT_EQ(main_->Label2->text(), dayCount);
-    EXPECT_TRUE(main_->SpeedButton3->isEnabled());
+    EXPECT_EQ(main_->state().CurrentDate, EncodeDay(2005, 1, 1));
+    EXPECT_EQ(FindControl<QPushButton>(*main_, "SpeedButton2")->text(), line);
+    EXPECT_EQ(FindControl<QLabel>(*main_, "Label2")->text(), dayCount);
+    EXPECT_TRUE(FindControl<QPushButton>(*main_, "SpeedButton3")->isEnabled());
     EXPECT_TRUE(warpedMarking());
 }
 

@@ -18,6 +18,7 @@ namespace {
 
 using testing::InkColumns;
 using testing::InkRuns;
+using testing::MainWindowControls;
 
 // The inside of a field or label: no ink may touch its edges, and every character is drawn.
 void ExpectDrawnWhole(QWidget* widget, const QRect& inside, int characters) {
@@ -35,6 +36,7 @@ class DrawnTextTest : public testing::MainWindowTest {};
 
 TEST_F(DrawnTextTest, EveryDigitOfTheDayFieldShows) {
     TForm1& form = StartShown();
+    const MainWindowControls ui(form);
     struct Case {
         const char* birthday;
         const char* field;
@@ -47,23 +49,24 @@ TEST_F(DrawnTextTest, EveryDigitOfTheDayFieldShows) {
         SCOPED_TRACE(c.field);
         LoadPersons(form, {{"A", "a", c.birthday, ""}});
         form.runCommand([&form] { form.ShowPerson(1); });
-        ASSERT_EQ(form.Edit1->text(), QString::fromLatin1(c.field));
-        form.Edit1->clearFocus();  // no caret in the picture
-        ExpectDrawnWhole(form.Edit1, form.Edit1->rect().adjusted(1, 1, -1, -1),
+        ASSERT_EQ(ui.Edit1->text(), QString::fromLatin1(c.field));
+        ui.Edit1->clearFocus();  // no caret in the picture
+        ExpectDrawnWhole(ui.Edit1, ui.Edit1->rect().adjusted(1, 1, -1, -1),
                          static_cast<int>(qstrlen(c.field)));
     }
     // The largest day number, entered by the user; the field keeps its design size.
-    form.Edit1->setText(QStringLiteral("32767"));
-    QTest::keyClick(form.Edit1, Qt::Key_Return);
-    ASSERT_EQ(form.Edit1->text(), QStringLiteral("32,767"));
-    form.Edit1->clearFocus();
-    ExpectDrawnWhole(form.Edit1, form.Edit1->rect().adjusted(1, 1, -1, -1), 6);
-    EXPECT_EQ(form.Edit1->geometry(), QRect(110, 17, 63, 30));
-    EXPECT_EQ(form.Edit1->font().pixelSize(), 19);
+    ui.Edit1->setText(QStringLiteral("32767"));
+    QTest::keyClick(ui.Edit1, Qt::Key_Return);
+    ASSERT_EQ(ui.Edit1->text(), QStringLiteral("32,767"));
+    ui.Edit1->clearFocus();
+    ExpectDrawnWhole(ui.Edit1, ui.Edit1->rect().adjusted(1, 1, -1, -1), 6);
+    EXPECT_EQ(ui.Edit1->geometry(), QRect(110, 17, 63, 30));
+    EXPECT_EQ(ui.Edit1->font().pixelSize(), 19);
 }
 
 TEST_F(DrawnTextTest, LongNamesAndSignsAreCondensedNotCut) {
     TForm1& form = StartShown();
+    const MainWindowControls ui(form);
     LoadPersons(form, {{"アレクサンドリアさん", "a", "1990/5/22", "とてもとても長い名前の星座"},
                        {"B", "b", "1990/5/22", ""},
                        {"C", "c", "1990/5/22", ""},
@@ -72,7 +75,7 @@ TEST_F(DrawnTextTest, LongNamesAndSignsAreCondensedNotCut) {
     form.runCommand([&form] { form.ShowPerson(1); });
 
     // The button's label area, in the rows the text takes.
-    QPushButton* button = form.Button1;
+    QPushButton* button = ui.Button1;
     QStyleOptionButton option;
     option.initFrom(button);
     const QRect contents =
@@ -80,7 +83,7 @@ TEST_F(DrawnTextTest, LongNamesAndSignsAreCondensedNotCut) {
     const int middle = button->height() / 2;
     ExpectDrawnWhole(button, QRect(contents.left(), middle - 6, contents.width(), 12), 0);
 
-    for (QLabel* label : {form.Label1, form.Label2}) {
+    for (QLabel* label : {ui.Label1, ui.Label2}) {
         SCOPED_TRACE(label->objectName().toStdString());
         ExpectDrawnWhole(label, label->rect(), 0);
     }
@@ -99,12 +102,13 @@ TEST_F(DrawnTextTest, TheDayFieldReadsWellOnADarkPalette) {
     }
     QApplication::setPalette(dark);
     TForm1& form = StartShown();
+    const MainWindowControls ui(form);
     form.runCommand([&form] { form.ShowPerson(1); });
-    form.Edit1->clearFocus();
-    const QImage image = form.Edit1->grab().toImage();
+    ui.Edit1->clearFocus();
+    const QImage image = ui.Edit1->grab().toImage();
     QApplication::setPalette(light);
 
-    const QRect inside = form.Edit1->rect().adjusted(2, 2, -2, -2);
+    const QRect inside = ui.Edit1->rect().adjusted(2, 2, -2, -2);
     const QRgb background = testing::CommonColour(image, inside);
     QRgb text = background;
     for (int y = inside.top(); y <= inside.bottom(); ++y) {

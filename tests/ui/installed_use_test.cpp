@@ -104,7 +104,7 @@ class InstalledUseTest : public MainWindowTest {
         TForm1& form = StartProgram(program);
         dialogs_.messages.clear();
         LoadPersons(form, {{"ルミ", "るみ", "2000/1/2", ""}});
-        form.Save1->trigger();
+        FindControl<QAction>(form, "Save1")->trigger();
         form.move(123, 45);
         form.resize(520, form.height());
         form.close();
@@ -143,8 +143,8 @@ TEST_F(InstalledUseTest, AReadOnlyProgramFolderKeepsTheUsersFilesInTheXdgFolders
     dialogs_.messages.clear();
     TForm1& next = StartProgram(Installed());
     EXPECT_TRUE(dialogs_.messages.empty());
-    EXPECT_EQ(next.PersonCount, 1);
-    EXPECT_EQ(next.Button1->text(), U("ルミ"));
+    EXPECT_EQ(next.state().PersonCount, 1);
+    EXPECT_EQ(FindControl<QPushButton>(next, "Button1")->text(), U("ルミ"));
     EXPECT_EQ(next.pos(), QPoint(123, 45));
     // 520 rather than the design width 392; the window frame may count or not on this platform.
     EXPECT_NEAR(next.width(), 520, 8);
@@ -152,7 +152,7 @@ TEST_F(InstalledUseTest, AReadOnlyProgramFolderKeepsTheUsersFilesInTheXdgFolders
     // The help page is the installed one.
     HelpRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "openUrl");
-    next.ProgramHelp1->trigger();
+    FindControl<QAction>(next, "ProgramHelp1")->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     ASSERT_EQ(recorder.opened.size(), 1);
     EXPECT_EQ(recorder.opened[0].toLocalFile().toStdString(),
@@ -177,14 +177,14 @@ TEST_F(InstalledUseTest, FileDialogsStartInTheHomeFolderUntilTheUserPicksAnother
     auto* form4 = new TForm4(dialogs_, form_.get());
     form_->attachDialogs(nullptr, nullptr, form4, nullptr);
 
-    form_->Read1->trigger();
+    FindControl<QAction>(*form_, "Read1")->trigger();
     fs::create_directories(Home() / "tables");
     dialogs_.files.push_back(Home() / "tables/family.csv");
-    form_->SaveAs1->trigger();
-    form_->Read1->trigger();
+    FindControl<QAction>(*form_, "SaveAs1")->trigger();
+    FindControl<QAction>(*form_, "Read1")->trigger();
 
-    form4->setFiles(Installed(), form_->CurrentFile);
-    form4->fillAnniversaries({}, form_->CurrentDate);
+    form4->setFiles(Installed(), form_->state().CurrentFile);
+    form4->fillAnniversaries({}, form_->state().CurrentDate);
     fs::create_directories(Home() / "events");
     dialogs_.files.push_back(Home() / "events/list.txt");
     form4->SaveAs1Click();

@@ -14,6 +14,7 @@
 #include "platform/qt/notify_entry.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
+#include "tests/ui/main_window_controls.h"
 #include "tests/ui/xdg_sandbox.h"
 #include "ui/main/main_window.h"
 #include "ui/main/shortcut_registration.h"
@@ -23,6 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FakeDialogs;
+using testing::FindControl;
 using testing::ReadBytes;
 using testing::XdgSandbox;
 
@@ -95,10 +97,14 @@ TEST_F(LoginNotificationTest, TheMainWindowEntryAsksAndWritesTheEntryForTheDefau
     fs::create_directories(bin);  // a writable program folder: portable use
     TForm1 main(dialogs_, bin / "lumivo", {});
     dialogs_.messages.clear();
-    EXPECT_EQ(main.Notify1->text(), QString::fromUtf8("ログイン時に記念日を通知(&N)"));
-    EXPECT_EQ(main.Shortcut1->actions().indexOf(main.Notify1), 3);
+    EXPECT_EQ(FindControl<QAction>(main, "Notify1")->text(),
+              QString::fromUtf8("ログイン時に記念日を通知(&N)"));
+    EXPECT_EQ(FindControl<QMenu>(main, "Shortcut1")
+                  ->actions()
+                  .indexOf(FindControl<QAction>(main, "Notify1")),
+              3);
 
-    main.Notify1->trigger();
+    FindControl<QAction>(main, "Notify1")->trigger();
     ASSERT_EQ(dialogs_.messages.size(), 2u);
     EXPECT_EQ(dialogs_.messages[0].text, Sjis("ログイン時に記念日を通知しますか？"));
     EXPECT_EQ(dialogs_.messages[0].caption, Sjis("確認"));
@@ -119,7 +125,7 @@ TEST_F(LoginNotificationTest, TheMainWindowEntryAsksAndWritesTheEntryForTheDefau
     fs::remove(Entry());
     dialogs_.messages.clear();
     dialogs_.answers = {Answer::No};
-    main.PopNotify1->trigger();
+    FindControl<QAction>(main, "PopNotify1")->trigger();
     EXPECT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_FALSE(fs::exists(Entry()));
 }

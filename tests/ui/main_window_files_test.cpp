@@ -20,6 +20,7 @@
 #include "table/table_file.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
+#include "tests/ui/main_window_controls.h"
 #include "ui/main/main_window.h"
 #include "ui/main/number_field.h"
 
@@ -27,7 +28,9 @@ namespace lumivo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ArrangeState;
 using testing::FakeDialogs;
+using testing::MainWindowControls;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
@@ -118,23 +121,23 @@ class MainWindowFilesTest : public ::testing::Test {
 TEST_F(MainWindowFilesTest, StartupLoadsACommandLineFileWithAnUpperCaseExtension) {
     fs::path file = Table("Family.CSV");
     TForm1& form = Start({Arg(file)});
-    EXPECT_EQ(form.StringGrid1.cell(1, 0), "Anna");
-    EXPECT_EQ(form.PersonCount, 2);
-    EXPECT_EQ(form.CurrentFile, file);
-    EXPECT_EQ(form.CommandLinePath, file);
-    EXPECT_EQ(form.LastFolder, Folder() / "data" / "");
-    EXPECT_EQ(form.DefaultTablePath, Folder() / "lumivo.csv");
+    EXPECT_EQ(form.state().StringGrid1.cell(1, 0), "Anna");
+    EXPECT_EQ(form.state().PersonCount, 2);
+    EXPECT_EQ(form.state().CurrentFile, file);
+    EXPECT_EQ(form.state().CommandLinePath, file);
+    EXPECT_EQ(form.state().LastFolder, Folder() / "data" / "");
+    EXPECT_EQ(form.state().DefaultTablePath, Folder() / "lumivo.csv");
     EXPECT_EQ(form.windowTitle(), "Family.CSV - " + Title());
-    EXPECT_FALSE(form.quitRequested);
+    EXPECT_FALSE(form.state().quitRequested);
     EXPECT_TRUE(dialogs_.messages.empty());
 }
 
 TEST_F(MainWindowFilesTest, ANonCsvArgumentLoadsThenEndsWithoutQuestionOrSettings) {
     fs::path file = Table("notes.txt");
     TForm1& form = Start({Arg(file)});
-    EXPECT_TRUE(form.quitRequested);
-    EXPECT_EQ(form.StringGrid1.cell(1, 0), "Anna");  // the rest of start-up still runs
-    form.Modified = true;
+    EXPECT_TRUE(form.state().quitRequested);
+    EXPECT_EQ(form.state().StringGrid1.cell(1, 0), "Anna");  // the rest of start-up still runs
+    ArrangeState(form).Modified = true;
     EXPECT_TRUE(RequestClose(form));
     EXPECT_TRUE(dialogs_.messages.empty());
     EXPECT_FALSE(fs::exists(Ini()));
@@ -145,21 +148,21 @@ TEST_F(MainWindowFilesTest, StartupLoadsTheDefaultFileNamedInLowerCaseInTheProgr
     fs::path program = Folder() / "Tools" / "Lumivo";
     WriteFile(Folder() / "Tools" / "lumivo.csv", TableText("Default", "Ben"));
     TForm1& form = Start({}, program);
-    EXPECT_EQ(form.DefaultTablePath, Folder() / "Tools" / "lumivo.csv");
-    EXPECT_EQ(form.StringGrid1.cell(1, 0), "Default");
-    EXPECT_EQ(form.CurrentFile, form.DefaultTablePath);
-    EXPECT_EQ(form.LastFolder, Folder() / "Tools" / "");
+    EXPECT_EQ(form.state().DefaultTablePath, Folder() / "Tools" / "lumivo.csv");
+    EXPECT_EQ(form.state().StringGrid1.cell(1, 0), "Default");
+    EXPECT_EQ(form.state().CurrentFile, form.state().DefaultTablePath);
+    EXPECT_EQ(form.state().LastFolder, Folder() / "Tools" / "");
     EXPECT_EQ(form.windowTitle(), Title());
 }
 
 TEST_F(MainWindowFilesTest, StartupWithoutAnyFileShowsTheSamplesQuietly) {
     TForm1& form = Start();
-    EXPECT_EQ(form.PersonCount, 3);
+    EXPECT_EQ(form.state().PersonCount, 3);
     for (int row = 1; row <= 3; ++row) {
-        EXPECT_EQ(form.StringGrid1.cell(row, PersonTable::kName),
-                  form.StringGrid2.cell(row, PersonTable::kName));
+        EXPECT_EQ(form.state().StringGrid1.cell(row, PersonTable::kName),
+                  form.state().StringGrid2.cell(row, PersonTable::kName));
     }
-    EXPECT_EQ(form.CurrentFile, Folder() / "lumivo.csv");
+    EXPECT_EQ(form.state().CurrentFile, Folder() / "lumivo.csv");
     EXPECT_EQ(form.windowTitle(), Title());
     EXPECT_TRUE(dialogs_.messages.empty());
 }
@@ -167,14 +170,15 @@ TEST_F(MainWindowFilesTest, StartupWithoutAnyFileShowsTheSamplesQuietly) {
 TEST_F(MainWindowFilesTest, AStartupFileThatCannotBeReadLeavesAnEmptyWindowThatSurvivesResizing) {
     fs::path missing = Folder() / "gone.csv";
     TForm1& form = Start({Arg(missing)});
+    const MainWindowControls ui(form);
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{
                                   ErrorText("ファイル " + missing.string() + " は開けません")});
-    EXPECT_EQ(form.PersonCount, 0);
-    EXPECT_TRUE(form.CurrentFile.empty());
+    EXPECT_EQ(form.state().PersonCount, 0);
+    EXPECT_TRUE(form.state().CurrentFile.empty());
     form.resize(600, form.height());
     form.show();
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_FALSE(form.PersonButtons[i]->isVisible()) << i;
+        EXPECT_FALSE(ui.PersonButtons[i]->isVisible()) << i;
     }
 }
 
@@ -185,7 +189,7 @@ TEST_F(MainWindowFilesTest, ANonUtf8FileNameOpensAndShowsReplacementCharacters) 
     const fs::path table = Table(sjisName + ".csv");
     TForm1& form = Start({Arg(table)});
     EXPECT_TRUE(dialogs_.messages.empty());
-    EXPECT_EQ(form.StringGrid1.cell(1, 0), "Anna");
+    EXPECT_EQ(form.state().StringGrid1.cell(1, 0), "Anna");
     EXPECT_EQ(form.windowTitle(),
               QString::fromUtf8("\uFFFDe\uFFFD[\uFFFDu\uFFFD\uFFFD.csv - ") + Title());
 
@@ -202,14 +206,14 @@ TEST_F(MainWindowFilesTest, AFifoIsRefusedAtStartAndWhenDropped) {
     const std::string refused = ErrorText("ファイル " + fifo.string() + " は開けません");
     TForm1& first = Start({Arg(fifo)});
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{refused});
-    EXPECT_EQ(first.PersonCount, 0);
+    EXPECT_EQ(first.state().PersonCount, 0);
 
     dialogs_.messages.clear();
     TForm1& second = Start({Arg(Table("family.csv"))});
     Drop(second, {fifo});
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{refused});
-    EXPECT_EQ(second.StringGrid1.cell(1, 0), "Anna");
-    EXPECT_EQ(second.CurrentFile, Folder() / "data" / "family.csv");
+    EXPECT_EQ(second.state().StringGrid1.cell(1, 0), "Anna");
+    EXPECT_EQ(second.state().CurrentFile, Folder() / "data" / "family.csv");
 }
 
 // --- open and drop -------------------------------------------------------------------------
@@ -218,7 +222,8 @@ TEST_F(MainWindowFilesTest, OpenAsksAboutUnsavedEditsThenLoadsTheChosenFile) {
     fs::path first = Table("first.csv", "First");
     fs::path second = Table("second.csv", "Second");
     TForm1& form = Start({Arg(first)});
-    form.Modified = true;
+    const MainWindowControls ui(form);
+    ArrangeState(form).Modified = true;
     dialogs_.answers = {Answer::No};
     dialogs_.files = {second};
     form.Read1Click();
@@ -232,10 +237,10 @@ TEST_F(MainWindowFilesTest, OpenAsksAboutUnsavedEditsThenLoadsTheChosenFile) {
     EXPECT_EQ(dialogs_.fileRequests[0].filter, Sjis("カンマ区切り文字ファイル(*.csv)|*.csv"));
     EXPECT_EQ(dialogs_.fileRequests[0].folder, Folder() / "data" / "");
 
-    EXPECT_EQ(form.StringGrid1.cell(1, 0), "Second");
-    EXPECT_EQ(form.Button1->text(), "Second");
-    EXPECT_FALSE(form.Modified);
-    EXPECT_EQ(form.CurrentFile, second);
+    EXPECT_EQ(form.state().StringGrid1.cell(1, 0), "Second");
+    EXPECT_EQ(ui.Button1->text(), "Second");
+    EXPECT_FALSE(form.state().Modified);
+    EXPECT_EQ(form.state().CurrentFile, second);
     EXPECT_EQ(form.windowTitle(), "second.csv - " + Title());
 }
 
@@ -243,35 +248,36 @@ TEST_F(MainWindowFilesTest, AnsweringYesSavesBeforeTheOpenDialog) {
     fs::path first = Table("first.csv", "First");
     fs::path saved = Folder() / "saved.csv";
     TForm1& form = Start({Arg(first)});
-    form.Modified = true;
-    form.StringGrid1.setCell(1, 0, "Edited");
+    ArrangeState(form).Modified = true;
+    ArrangeState(form).StringGrid1.setCell(1, 0, "Edited");
     dialogs_.answers = {Answer::Yes};
     dialogs_.files = {saved, std::nullopt};  // save as, then the open dialog is cancelled
     form.Read1Click();
     EXPECT_EQ(dialogs_.fileRequests.size(), 2u);
-    EXPECT_EQ(ReadBytes(saved), TableFileBytes(form.StringGrid1));
-    EXPECT_EQ(form.StringGrid1.cell(1, 0), "Edited");
-    EXPECT_EQ(form.CurrentFile, saved);
+    EXPECT_EQ(ReadBytes(saved), TableFileBytes(form.state().StringGrid1));
+    EXPECT_EQ(form.state().StringGrid1.cell(1, 0), "Edited");
+    EXPECT_EQ(form.state().CurrentFile, saved);
 }
 
 TEST_F(MainWindowFilesTest, AFailedSaveAtTheQuestionEndsTheOpenCommand) {
     fs::path first = Table("first.csv", "First");
     TForm1& form = Start({Arg(first)});
-    form.Modified = true;
+    ArrangeState(form).Modified = true;
     dialogs_.answers = {Answer::Yes};
     dialogs_.files = {first / "x.csv", Table("second.csv", "Second")};  // a file is no folder
     form.runCommand([&] { form.Read1Click(); });
     EXPECT_EQ(dialogs_.fileRequests.size(), 1u);
-    EXPECT_EQ(form.StringGrid1.cell(1, 0), "First");
-    EXPECT_TRUE(form.Modified);
+    EXPECT_EQ(form.state().StringGrid1.cell(1, 0), "First");
+    EXPECT_TRUE(form.state().Modified);
 }
 
 TEST_F(MainWindowFilesTest, AFileThatCannotBeReadLeavesTheTableButtonsAndCaptionAsTheyWere) {
     fs::path first = Table("first.csv", "First");
     fs::path missing = Folder() / "missing.csv";
     TForm1& form = Start({Arg(first)});
-    form.Modified = true;
-    const PersonTable before = form.StringGrid1;
+    const MainWindowControls ui(form);
+    ArrangeState(form).Modified = true;
+    const PersonTable before = form.state().StringGrid1;
     dialogs_.answers = {Answer::No};
     dialogs_.files = {missing};
     form.runCommand([&] { form.Read1Click(); });
@@ -279,11 +285,11 @@ TEST_F(MainWindowFilesTest, AFileThatCannotBeReadLeavesTheTableButtonsAndCaption
     EXPECT_EQ(dialogs_.messages.back().text,
               ErrorText("ファイル " + missing.string() + " は開けません"));
     EXPECT_EQ(dialogs_.messages.back().icon, MessageIcon::Error);
-    EXPECT_EQ(form.StringGrid1, before);
-    EXPECT_EQ(form.PersonCount, 2);
-    EXPECT_EQ(form.Button1->text(), "First");
-    EXPECT_TRUE(form.Modified);
-    EXPECT_EQ(form.CurrentFile, first);
+    EXPECT_EQ(form.state().StringGrid1, before);
+    EXPECT_EQ(form.state().PersonCount, 2);
+    EXPECT_EQ(ui.Button1->text(), "First");
+    EXPECT_TRUE(form.state().Modified);
+    EXPECT_EQ(form.state().CurrentFile, first);
     EXPECT_EQ(form.windowTitle(), "first.csv - " + Title());
 }
 
@@ -294,23 +300,23 @@ TEST_F(MainWindowFilesTest, DropLoadsOnlyTheFirstCsvFileInAnyCase) {
 
     // Several files: only the first counts.
     Drop(form, {Table("UPPER.CSV", "Upper"), Table("other.csv", "Other")});
-    EXPECT_EQ(form.StringGrid1.cell(1, 0), "Upper");
-    EXPECT_EQ(form.CurrentFile, Folder() / "data" / "UPPER.CSV");
+    EXPECT_EQ(form.state().StringGrid1.cell(1, 0), "Upper");
+    EXPECT_EQ(form.state().CurrentFile, Folder() / "data" / "UPPER.CSV");
     EXPECT_EQ(form.windowTitle(), "UPPER.CSV - " + Title());
     EXPECT_TRUE(dialogs_.messages.empty());
 
     // Anything but ".csv" is ignored without even the save question.
-    form.Modified = true;
+    ArrangeState(form).Modified = true;
     Drop(form, {Table("list.txt", "Text"), Table("other.csv", "Other")});
-    EXPECT_EQ(form.StringGrid1.cell(1, 0), "Upper");
+    EXPECT_EQ(form.state().StringGrid1.cell(1, 0), "Upper");
     EXPECT_TRUE(dialogs_.messages.empty());
 
     // With unsaved edits the question comes first.
     dialogs_.answers = {Answer::No};
     Drop(form, {Table("other.csv", "Other")});
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{Sjis("変更したデータを保存しますか？")});
-    EXPECT_EQ(form.StringGrid1.cell(1, 0), "Other");
-    EXPECT_FALSE(form.Modified);
+    EXPECT_EQ(form.state().StringGrid1.cell(1, 0), "Other");
+    EXPECT_FALSE(form.state().Modified);
 }
 
 // Drags as the window system delivers them: to the window, at a point, where Qt finds the
@@ -355,24 +361,25 @@ class DragAndDrop {
 
 TEST_F(MainWindowFilesTest, DragsAreTakenAsCopiesOfCsvFilesOnlyAndTheDayFieldPassesThemOn) {
     TForm1& form = Start();
+    const MainWindowControls ui(form);
     form.show();
     QCoreApplication::processEvents();
 
-    DragAndDrop text(form, form.Label1, {Table("list.txt", "Text")});
+    DragAndDrop text(form, ui.Label1, {Table("list.txt", "Text")});
     EXPECT_FALSE(text.enter().accepted);  // refused already on entering: no false cursor
 
-    DragAndDrop table(form, form.Edit1, {Table("other.CSV", "Other")});
+    DragAndDrop table(form, ui.Edit1, {Table("other.CSV", "Other")});
     const DragAndDrop::Answer entered = table.enter();
     ASSERT_EQ(entered.proposed, Qt::MoveAction);
     EXPECT_TRUE(entered.accepted);
     EXPECT_EQ(entered.action, Qt::CopyAction);  // never a move: the source keeps its file
 
-    const QString fieldBefore = form.Edit1->text();
+    const QString fieldBefore = ui.Edit1->text();
     const DragAndDrop::Answer dropped = table.drop();
     EXPECT_TRUE(dropped.accepted);
     EXPECT_EQ(dropped.action, Qt::CopyAction);
-    EXPECT_EQ(form.Button1->text(), QStringLiteral("Other"));
-    EXPECT_EQ(form.Edit1->text(), fieldBefore);
+    EXPECT_EQ(ui.Button1->text(), QStringLiteral("Other"));
+    EXPECT_EQ(ui.Edit1->text(), fieldBefore);
     EXPECT_TRUE(fs::exists(Folder() / "data" / "other.CSV"));
 }
 
@@ -382,8 +389,8 @@ TEST_F(MainWindowFilesTest, ADroppedFileThatCannotBeReadChangesNothing) {
     form.show();
     Drop(form, {Folder() / "missing.csv"});
     EXPECT_EQ(dialogs_.messages.size(), 1u);
-    EXPECT_EQ(form.StringGrid1.cell(1, 0), "First");
-    EXPECT_EQ(form.CurrentFile, first);
+    EXPECT_EQ(form.state().StringGrid1.cell(1, 0), "First");
+    EXPECT_EQ(form.state().CurrentFile, first);
 }
 
 // --- save ----------------------------------------------------------------------------------
@@ -391,15 +398,15 @@ TEST_F(MainWindowFilesTest, ADroppedFileThatCannotBeReadChangesNothing) {
 TEST_F(MainWindowFilesTest, SaveAsDefaultWritesTheDefaultFileAndKeepsTheCurrentFile) {
     fs::path first = Table("first.csv", "First");
     TForm1& form = Start({Arg(first)});
-    form.Modified = true;
+    ArrangeState(form).Modified = true;
 
     dialogs_.answers = {Answer::No};
     form.Save1Click();
-    EXPECT_FALSE(fs::exists(form.DefaultTablePath));
-    EXPECT_TRUE(form.Modified);
+    EXPECT_FALSE(fs::exists(form.state().DefaultTablePath));
+    EXPECT_TRUE(form.state().Modified);
 
     form.Save1Click();
-    EXPECT_EQ(ReadBytes(Folder() / "lumivo.csv"), TableFileBytes(form.StringGrid1));
+    EXPECT_EQ(ReadBytes(Folder() / "lumivo.csv"), TableFileBytes(form.state().StringGrid1));
     ASSERT_EQ(dialogs_.messages.size(), 3u);
     EXPECT_EQ(dialogs_.messages[1].text, Sjis("標準設定としてLumivo.csvに保存しますか？"));
     EXPECT_EQ(dialogs_.messages[1].caption, Sjis("確認"));
@@ -408,14 +415,14 @@ TEST_F(MainWindowFilesTest, SaveAsDefaultWritesTheDefaultFileAndKeepsTheCurrentF
               Sjis("次回起動時の標準設定としてLumivo.csvに登録しました。"));
     EXPECT_EQ(dialogs_.messages[2].icon, MessageIcon::None);
     EXPECT_EQ(form.windowTitle(), Title());
-    EXPECT_FALSE(form.Modified);
-    EXPECT_EQ(form.CurrentFile, first);
-    EXPECT_EQ(form.LastFolder, Folder() / "data" / "");
+    EXPECT_FALSE(form.state().Modified);
+    EXPECT_EQ(form.state().CurrentFile, first);
+    EXPECT_EQ(form.state().LastFolder, Folder() / "data" / "");
 }
 
 TEST_F(MainWindowFilesTest, SaveAsWritesTheChosenFileAndMakesItCurrent) {
     TForm1& form = Start();
-    form.Modified = true;
+    ArrangeState(form).Modified = true;
     fs::path target = Folder() / "out" / "mine.csv";
     fs::create_directories(target.parent_path());
     dialogs_.files = {target};
@@ -425,12 +432,12 @@ TEST_F(MainWindowFilesTest, SaveAsWritesTheChosenFileAndMakesItCurrent) {
     EXPECT_EQ(dialogs_.fileRequests[0].filter, Sjis("カンマ区切り文字ファイル(*.csv)|*.csv"));
     EXPECT_EQ(dialogs_.fileRequests[0].defaultSuffix, "csv");
     EXPECT_EQ(dialogs_.fileRequests[0].folder, Folder() / "");
-    EXPECT_EQ(ReadBytes(target), TableFileBytes(form.StringGrid1));
+    EXPECT_EQ(ReadBytes(target), TableFileBytes(form.state().StringGrid1));
     EXPECT_EQ(MessageTexts(),
               std::vector<std::string>{Sjis(target.string() + " に保存しました。")});
-    EXPECT_FALSE(form.Modified);
-    EXPECT_EQ(form.CurrentFile, target);
-    EXPECT_EQ(form.LastFolder, target.parent_path() / "");
+    EXPECT_FALSE(form.state().Modified);
+    EXPECT_EQ(form.state().CurrentFile, target);
+    EXPECT_EQ(form.state().LastFolder, target.parent_path() / "");
     EXPECT_EQ(form.windowTitle(), "mine.csv - " + Title());
 }
 
@@ -448,16 +455,16 @@ TEST_F(MainWindowFilesTest, AFailedSaveKeepsModifiedAndTheOldFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFile(target, old);
-        WriteFile(form.DefaultTablePath, old);
+        WriteFile(form.state().DefaultTablePath, old);
         dialogs_.messages.clear();
         dialogs_.files = {target};
-        form.Modified = true;
+        ArrangeState(form).Modified = true;
         SetSaveByteLimitForTesting(7);
         form.runCommand(c.save);
         SetSaveByteLimitForTesting(std::nullopt);
         EXPECT_EQ(ReadBytes(target), old);
-        EXPECT_EQ(ReadBytes(form.DefaultTablePath), old);
-        EXPECT_TRUE(form.Modified);
+        EXPECT_EQ(ReadBytes(form.state().DefaultTablePath), old);
+        EXPECT_TRUE(form.state().Modified);
         EXPECT_EQ(dialogs_.messages.back().text, ErrorText("ストリームへの書き込みエラー"));
         EXPECT_EQ(form.windowTitle(), Title());
     }
@@ -504,7 +511,7 @@ TEST_F(MainWindowFilesTest, CloseWithEditsFollowsTheAnswer) {
         fs::remove(good);
         dialogs_ = FakeDialogs();
         TForm1& form = Start();
-        form.Modified = true;
+        ArrangeState(form).Modified = true;
         dialogs_.answers = {c.answer};
         dialogs_.files = {c.saveTo};
         EXPECT_EQ(RequestClose(form), c.closes);

@@ -18,6 +18,7 @@
 #include "tests/support/fixed_today.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
+#include "tests/ui/main_window_controls.h"
 #include "ui/main/main_window.h"
 
 namespace lumivo::testing {
@@ -53,12 +54,12 @@ class MainWindowTest : public ::testing::Test {
     // Replaces the working table by persons given as {name, reading, birthday, sign} rows and
     // lays them out as a reload does.
     void LoadPersons(TForm1& form, std::initializer_list<std::array<const char*, 4>> persons) {
-        form.StringGrid1.clear();
-        form.StringGrid1.setCell(0, PersonTable::kName, Sjis("名前"));
+        ArrangeState(form).StringGrid1.clear();
+        ArrangeState(form).StringGrid1.setCell(0, PersonTable::kName, Sjis("名前"));
         int row = 1;
         for (const auto& person : persons) {
             for (int column = 0; column < PersonTable::kColumns; ++column) {
-                form.StringGrid1.setCell(row, column, Sjis(person[column]));
+                ArrangeState(form).StringGrid1.setCell(row, column, Sjis(person[column]));
             }
             ++row;
         }

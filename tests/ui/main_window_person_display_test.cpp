@@ -17,91 +17,99 @@ class MainWindowPersonDisplayTest : public MainWindowTest {
     TForm1& ShowPerson(const char* birthday = "1990/5/22", const char* sign = "") {
         TForm1& form = StartShown();
         LoadPersons(form, {{"ゆき", "ゆき", birthday, sign}, {"そら", "そら", "1992/1/1", ""}});
-        form.Button1->click();
+        MainWindowControls(form).Button1->click();
         return form;
     }
 
     void Enter(TForm1& form, const QString& text) {
-        form.Edit1->setText(text);
-        QTest::keyClick(form.Edit1, Qt::Key_Return);
+        NumberField* field = MainWindowControls(form).Edit1;
+        field->setText(text);
+        QTest::keyClick(field, Qt::Key_Return);
     }
 };
 
 TEST_F(MainWindowPersonDisplayTest, PressingAPersonButtonShowsTheirFigures) {
     TForm1& form = ShowPerson();
+    const MainWindowControls ui(form);
 
     EXPECT_TRUE(dialogs_.messages.empty());
-    EXPECT_EQ(form.SpeedButton2->text(), U("今日は 2004(平成16)年10月18日(月) です。"));
-    EXPECT_EQ(form.SpeedButton3->text(), U("ゆきの誕生日は 1990(平成2)年5月22日(火)"));
-    EXPECT_EQ(form.Label1->text(), U("午(うま)年の、双子(ふたご)座 です。"));
-    EXPECT_EQ(form.Label2->text(), U("今日で 5,264日め （14才4ヵ月）です。"));
-    EXPECT_EQ(form.Edit1->text(), QStringLiteral("5,264"));
-    EXPECT_EQ(form.DaysLived, 5264);
-    EXPECT_EQ(form.age, (Age{14, 4}));
-    EXPECT_EQ(form.RadioGroup1->itemIndex(), 1);
-    EXPECT_EQ(form.UpDown1->increment(), 10);
+    EXPECT_EQ(ui.SpeedButton2->text(), U("今日は 2004(平成16)年10月18日(月) です。"));
+    EXPECT_EQ(ui.SpeedButton3->text(), U("ゆきの誕生日は 1990(平成2)年5月22日(火)"));
+    EXPECT_EQ(ui.Label1->text(), U("午(うま)年の、双子(ふたご)座 です。"));
+    EXPECT_EQ(ui.Label2->text(), U("今日で 5,264日め （14才4ヵ月）です。"));
+    EXPECT_EQ(ui.Edit1->text(), QStringLiteral("5,264"));
+    EXPECT_EQ(form.state().DaysLived, 5264);
+    EXPECT_EQ(form.state().age, (Age{14, 4}));
+    EXPECT_EQ(ui.RadioGroup1->itemIndex(), 1);
+    EXPECT_EQ(ui.UpDown1->increment(), 10);
     for (QWidget* w :
-         {static_cast<QWidget*>(form.Edit1), static_cast<QWidget*>(form.UpDown1),
-          static_cast<QWidget*>(form.RadioGroup1), static_cast<QWidget*>(form.SpeedButton3)}) {
+         {static_cast<QWidget*>(ui.Edit1), static_cast<QWidget*>(ui.UpDown1),
+          static_cast<QWidget*>(ui.RadioGroup1), static_cast<QWidget*>(ui.SpeedButton3)}) {
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     }
-    EXPECT_TRUE(form.Label3->text().isEmpty());
-    EXPECT_TRUE(form.SpeedButton1->text().isEmpty());
+    EXPECT_TRUE(ui.Label3->text().isEmpty());
+    EXPECT_TRUE(ui.SpeedButton1->text().isEmpty());
 }
 
 TEST_F(MainWindowPersonDisplayTest, SignCellIsShownVerbatimAndTheDayCountFollowsTheReferenceDate) {
-    EXPECT_EQ(ShowPerson("1990/5/22", "ふたご").Label1->text(), U("午(うま)年の、ふたご です。"));
+    EXPECT_EQ(MainWindowControls(ShowPerson("1990/5/22", "ふたご")).Label1->text(),
+              U("午(うま)年の、ふたご です。"));
     // On the birthday itself: day 1, no age yet.
-    EXPECT_EQ(ShowPerson("2004/10/18").Label2->text(), U("今日で 1日め （0才0ヵ月）です。"));
+    EXPECT_EQ(MainWindowControls(ShowPerson("2004/10/18")).Label2->text(),
+              U("今日で 1日め （0才0ヵ月）です。"));
     // One day before the birth the count is 0, which the pattern leaves empty.
-    EXPECT_EQ(ShowPerson("2004/10/19").Label2->text().left(6), U("今日で 日め"));
+    EXPECT_EQ(MainWindowControls(ShowPerson("2004/10/19")).Label2->text().left(6),
+              U("今日で 日め"));
 }
 
 TEST_F(MainWindowPersonDisplayTest, RejectedBirthdayKeepsThePreviousDisplay) {
     TForm1& form = ShowPerson();
-    const QString line = form.Label2->text();
-    form.StringGrid1.setCell(2, PersonTable::kBirthday, "1992/02/30");
+    const MainWindowControls ui(form);
+    const QString line = ui.Label2->text();
+    ArrangeState(form).StringGrid1.setCell(2, PersonTable::kBirthday, "1992/02/30");
 
-    form.Button2->click();
+    ui.Button2->click();
 
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0].text, "'1992/02/30' is not a valid date.");
     EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
-    EXPECT_EQ(form.Label2->text(), line);
-    EXPECT_EQ(form.DaysLived, 5264);
+    EXPECT_EQ(ui.Label2->text(), line);
+    EXPECT_EQ(form.state().DaysLived, 5264);
 }
 
 TEST_F(MainWindowPersonDisplayTest, ArrowsStepAndShowTheDateOfThatDay) {
     TForm1& form = ShowPerson();
+    const MainWindowControls ui(form);
 
-    form.UpDown1->upArrow()->click();  // step 10
-    EXPECT_EQ(form.Edit1->text(), QStringLiteral("5,274"));
-    EXPECT_EQ(form.Label3->text(), U("日め （14才5ヵ月）は"));
-    EXPECT_EQ(form.SpeedButton1->text(), U("2004(平成16)年10月28日(木) です。"));
+    ui.UpDown1->upArrow()->click();  // step 10
+    EXPECT_EQ(ui.Edit1->text(), QStringLiteral("5,274"));
+    EXPECT_EQ(ui.Label3->text(), U("日め （14才5ヵ月）は"));
+    EXPECT_EQ(ui.SpeedButton1->text(), U("2004(平成16)年10月28日(木) です。"));
 
     // The reference date itself still "is"; the day before "was".
-    form.RadioGroup1->button(2)->click();  // step 1
-    EXPECT_EQ(form.UpDown1->increment(), 1);
-    form.Edit1->setText(QStringLiteral("5,265"));
-    QTest::keyClick(form.Edit1, Qt::Key_Down);  // the Down key acts as the arrow
-    EXPECT_EQ(form.SpeedButton1->text(), U("2004(平成16)年10月18日(月) です。"));
-    form.UpDown1->downArrow()->click();
-    EXPECT_EQ(form.SpeedButton1->text(), U("2004(平成16)年10月17日(日) でした。"));
+    ui.RadioGroup1->button(2)->click();  // step 1
+    EXPECT_EQ(ui.UpDown1->increment(), 1);
+    ui.Edit1->setText(QStringLiteral("5,265"));
+    QTest::keyClick(ui.Edit1, Qt::Key_Down);  // the Down key acts as the arrow
+    EXPECT_EQ(ui.SpeedButton1->text(), U("2004(平成16)年10月18日(月) です。"));
+    ui.UpDown1->downArrow()->click();
+    EXPECT_EQ(ui.SpeedButton1->text(), U("2004(平成16)年10月17日(日) でした。"));
 }
 
 TEST_F(MainWindowPersonDisplayTest, UpArrowStopsAt32767AndDoesNothingThere) {
     TForm1& form = ShowPerson();
-    form.RadioGroup1->button(0)->click();  // step 100
-    form.Edit1->setText(QStringLiteral("32,700"));
+    const MainWindowControls ui(form);
+    ui.RadioGroup1->button(0)->click();  // step 100
+    ui.Edit1->setText(QStringLiteral("32,700"));
 
-    QTest::keyClick(form.Edit1, Qt::Key_Up);
-    EXPECT_EQ(form.Edit1->text(), QStringLiteral("32,767"));
-    EXPECT_EQ(form.SpeedButton1->text(), U("2080(令和62)年2月5日(月) です。"));
+    QTest::keyClick(ui.Edit1, Qt::Key_Up);
+    EXPECT_EQ(ui.Edit1->text(), QStringLiteral("32,767"));
+    EXPECT_EQ(ui.SpeedButton1->text(), U("2080(令和62)年2月5日(月) です。"));
 
-    form.Label3->clear();
-    form.UpDown1->upArrow()->click();
-    EXPECT_EQ(form.Edit1->text(), QStringLiteral("32,767"));
-    EXPECT_TRUE(form.Label3->text().isEmpty());  // the click handler did not run
+    ui.Label3->clear();
+    ui.UpDown1->upArrow()->click();
+    EXPECT_EQ(ui.Edit1->text(), QStringLiteral("32,767"));
+    EXPECT_TRUE(ui.Label3->text().isEmpty());  // the click handler did not run
 }
 
 TEST_F(MainWindowPersonDisplayTest, EnterInTheFieldShowsTheDayOrResetsTheField) {
@@ -124,6 +132,7 @@ TEST_F(MainWindowPersonDisplayTest, EnterInTheFieldShowsTheDayOrResetsTheField) 
         SCOPED_TRACE(c.typed);
         dialogs_.messages.clear();
         TForm1& form = ShowPerson();
+        const MainWindowControls ui(form);
         Enter(form, U(c.typed));
         if (c.message) {
             ASSERT_EQ(dialogs_.messages.size(), 1u);
@@ -133,23 +142,24 @@ TEST_F(MainWindowPersonDisplayTest, EnterInTheFieldShowsTheDayOrResetsTheField) 
         } else {
             EXPECT_TRUE(dialogs_.messages.empty());
         }
-        EXPECT_EQ(form.Edit1->text(), U(c.field));
-        EXPECT_EQ(form.Label3->text(), U(c.label3));
-        EXPECT_EQ(form.SpeedButton1->text(), U(c.date));
-        EXPECT_EQ(form.Label2->text(), U("今日で 5,264日め （14才4ヵ月）です。"));
+        EXPECT_EQ(ui.Edit1->text(), U(c.field));
+        EXPECT_EQ(ui.Label3->text(), U(c.label3));
+        EXPECT_EQ(ui.SpeedButton1->text(), U(c.date));
+        EXPECT_EQ(ui.Label2->text(), U("今日で 5,264日め （14才4ヵ月）です。"));
     }
 }
 
 TEST_F(MainWindowPersonDisplayTest, DayCountBeyondTheSpinnerRangeIsClampedForItsPosition) {
     // Born 1900/1/1: 38,277 days on the reference date, more than the spinner holds.
     TForm1& form = ShowPerson("1900/1/1");
-    EXPECT_EQ(form.Edit1->text(), QStringLiteral("38,277"));
+    const MainWindowControls ui(form);
+    EXPECT_EQ(ui.Edit1->text(), QStringLiteral("38,277"));
 
-    form.UpDown1->downArrow()->click();
-    EXPECT_EQ(form.Edit1->text(), QStringLiteral("32,757"));
+    ui.UpDown1->downArrow()->click();
+    EXPECT_EQ(ui.Edit1->text(), QStringLiteral("32,757"));
 
     Enter(form, QStringLiteral("40000"));
-    EXPECT_EQ(form.Edit1->text(), QStringLiteral("32,767"));
+    EXPECT_EQ(ui.Edit1->text(), QStringLiteral("32,767"));
 }
 
 TEST(NumberField, TypingStopsAtFiveCharactersButLongerProgramTextsStay) {

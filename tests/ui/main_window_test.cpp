@@ -19,52 +19,54 @@ using MainWindow = MainWindowTest;
 
 TEST_F(MainWindow, StartsWithTheThreeSamplesWithoutAMessage) {
     TForm1& form = StartShown();
+    const MainWindowControls ui(form);
 
     EXPECT_TRUE(dialogs_.messages.empty());
     EXPECT_EQ(form.windowTitle(), U("ルミボ"));
-    EXPECT_EQ(form.SpeedButton2->text(), U("今日は 2004(平成16)年10月18日(月) です。"));
-    ASSERT_EQ(form.PersonCount, 3);
-    EXPECT_EQ(form.Panel1->width(), 378);
+    EXPECT_EQ(ui.SpeedButton2->text(), U("今日は 2004(平成16)年10月18日(月) です。"));
+    ASSERT_EQ(form.state().PersonCount, 3);
+    EXPECT_EQ(ui.Panel1->width(), 378);
     const int lefts[] = {1, 126, 251};
     const char* names[] = {"太郎くん", "次郎くん", "花子ちゃん"};
     for (int i = 1; i <= 3; ++i) {
-        QPushButton* button = form.PersonButtons[i];
+        QPushButton* button = ui.PersonButtons[i];
         EXPECT_TRUE(button->isVisible()) << i;
         EXPECT_EQ(button->x(), lefts[i - 1]) << i;
         EXPECT_EQ(button->width(), 125) << i;
         EXPECT_EQ(button->text(), U(names[i - 1])) << i;
     }
-    EXPECT_EQ(form.Button1->toolTip(), U("たろうくんを表示します"));
-    EXPECT_FALSE(form.Button4->isVisible());
-    EXPECT_FALSE(form.Button5->isVisible());
+    EXPECT_EQ(ui.Button1->toolTip(), U("たろうくんを表示します"));
+    EXPECT_FALSE(ui.Button4->isVisible());
+    EXPECT_FALSE(ui.Button5->isVisible());
 
     // Nothing is shown for a person yet: the spinner parts and the birthday line are disabled.
-    EXPECT_TRUE(form.Label1->text().isEmpty());
-    EXPECT_TRUE(form.Label2->text().isEmpty());
-    EXPECT_FALSE(form.SpeedButton3->isEnabled());
-    EXPECT_FALSE(form.Edit1->isEnabled());
-    EXPECT_FALSE(form.UpDown1->isEnabled());
-    EXPECT_FALSE(form.RadioGroup1->isEnabled());
-    EXPECT_FALSE(form.Modified);
+    EXPECT_TRUE(ui.Label1->text().isEmpty());
+    EXPECT_TRUE(ui.Label2->text().isEmpty());
+    EXPECT_FALSE(ui.SpeedButton3->isEnabled());
+    EXPECT_FALSE(ui.Edit1->isEnabled());
+    EXPECT_FALSE(ui.UpDown1->isEnabled());
+    EXPECT_FALSE(ui.RadioGroup1->isEnabled());
+    EXPECT_FALSE(form.state().Modified);
 }
 
 TEST_F(MainWindow, WideningRelaysTheButtonsAndCentresPanel2WhileTheHeightStays) {
     TForm1& form = StartShown();
+    const MainWindowControls ui(form);
     const int height = form.height();
 
     form.resize(600, height + 150);
     QCoreApplication::processEvents();
 
     EXPECT_EQ(form.height(), height);
-    ASSERT_EQ(form.Panel1->width(), 600 - 14);
+    ASSERT_EQ(ui.Panel1->width(), 600 - 14);
     const int width = (586 - 1) / 3;
     for (int i = 1; i <= 3; ++i) {
-        EXPECT_EQ(form.PersonButtons[i]->x(), 1 + (i - 1) * width) << i;
-        EXPECT_EQ(form.PersonButtons[i]->width(), width) << i;
+        EXPECT_EQ(ui.PersonButtons[i]->x(), 1 + (i - 1) * width) << i;
+        EXPECT_EQ(ui.PersonButtons[i]->width(), width) << i;
     }
-    EXPECT_EQ(form.Panel2->x(), (586 - 357) / 2);
-    EXPECT_EQ(form.SpeedButton2->width(), 365 + 208);
-    EXPECT_EQ(form.Label2->width(), 368 + 208);
+    EXPECT_EQ(ui.Panel2->x(), (586 - 357) / 2);
+    EXPECT_EQ(ui.SpeedButton2->width(), 365 + 208);
+    EXPECT_EQ(ui.Label2->width(), 368 + 208);
 
     form.resize(200, height);
     QCoreApplication::processEvents();
@@ -73,8 +75,9 @@ TEST_F(MainWindow, WideningRelaysTheButtonsAndCentresPanel2WhileTheHeightStays) 
 
 TEST_F(MainWindow, RejectedBirthdayIsReportedAndStopsTheLayoutAtThatPerson) {
     TForm1& form = StartShown();
-    form.Button1->click();
-    const QString shownLine = form.Label2->text();
+    const MainWindowControls ui(form);
+    ui.Button1->click();
+    const QString shownLine = ui.Label2->text();
     ASSERT_FALSE(shownLine.isEmpty());
 
     LoadPersons(form, {{"一郎", "いちろう", "1990/5/22", ""},
@@ -86,20 +89,20 @@ TEST_F(MainWindow, RejectedBirthdayIsReportedAndStopsTheLayoutAtThatPerson) {
     EXPECT_EQ(dialogs_.messages[0].caption, Sjis("ルミボ"));
     EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(dialogs_.messages[0].buttons, MessageButtons::Ok);
-    EXPECT_EQ(form.PersonCount, 3);
-    EXPECT_TRUE(form.Button1->isVisible());
-    EXPECT_TRUE(form.Button2->isVisible());
-    EXPECT_EQ(form.Button2->text(), U("二郎"));
-    EXPECT_FALSE(form.Button3->isVisible());
+    EXPECT_EQ(form.state().PersonCount, 3);
+    EXPECT_TRUE(ui.Button1->isVisible());
+    EXPECT_TRUE(ui.Button2->isVisible());
+    EXPECT_EQ(ui.Button2->text(), U("二郎"));
+    EXPECT_FALSE(ui.Button3->isVisible());
     // The display reset after the layout was skipped: the last person's texts are still there.
-    EXPECT_EQ(form.Label2->text(), shownLine);
+    EXPECT_EQ(ui.Label2->text(), shownLine);
     EXPECT_TRUE(form.isVisible());
 
     // The next change of the width lays out every person again.
     form.resize(500, form.height());
     QCoreApplication::processEvents();
-    EXPECT_TRUE(form.Button3->isVisible());
-    EXPECT_EQ(form.Button3->x(), 1 + 2 * ((486 - 1) / 3));
+    EXPECT_TRUE(ui.Button3->isVisible());
+    EXPECT_EQ(ui.Button3->x(), 1 + 2 * ((486 - 1) / 3));
 }
 
 TEST_F(MainWindow, RejectedBirthdayAtStartUpLeavesTheWindowAtItsDesignPlace) {
@@ -108,6 +111,7 @@ TEST_F(MainWindow, RejectedBirthdayAtStartUpLeavesTheWindowAtItsDesignPlace) {
     WriteBytes(folder_ / "lumivo.ini", "[POSITION]\r\nTop=10\r\nLeft=20\r\nWidth=600\r\n");
 
     TForm1& form = Start();
+    const MainWindowControls ui(form);
 
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0].text, "'yesterday' is not a valid date.");
@@ -116,22 +120,23 @@ TEST_F(MainWindow, RejectedBirthdayAtStartUpLeavesTheWindowAtItsDesignPlace) {
     EXPECT_FALSE(form.acceptDrops());
     form.show();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(form.Button2->isVisible());
-    EXPECT_FALSE(form.Button3->isVisible());
+    EXPECT_TRUE(ui.Button2->isVisible());
+    EXPECT_FALSE(ui.Button3->isVisible());
 }
 
 TEST_F(MainWindow, FailedStartUpLoadLeavesNoPersonsAndResizingStillWorks) {
     TForm1& form = Start({(folder_ / "missing.csv").string()});
+    const MainWindowControls ui(form);
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
-    EXPECT_EQ(form.PersonCount, 0);
+    EXPECT_EQ(form.state().PersonCount, 0);
 
     form.show();
     form.resize(520, form.height());
     QCoreApplication::processEvents();
-    EXPECT_EQ(form.Panel2->x(), (506 - 357) / 2);
+    EXPECT_EQ(ui.Panel2->x(), (506 - 357) / 2);
     for (int i = 1; i <= 5; ++i) {
-        EXPECT_FALSE(form.PersonButtons[i]->isVisible()) << i;
+        EXPECT_FALSE(ui.PersonButtons[i]->isVisible()) << i;
     }
 }
 
@@ -156,45 +161,47 @@ TEST_F(MainWindow, ErrorHandlerAddsTheFullStopOnlyAfterCharactersAboveIt) {
 
 TEST_F(MainWindow, EndCaptionShowsWhileThePointerRestsOnTheEmptyButton) {
     TForm1& form = StartShown();
+    const MainWindowControls ui(form);
     const auto moveOver = [](QWidget* widget) {
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), widget->mapToGlobal(QPointF(5, 5)),
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(widget, &move);
     };
 
-    moveOver(form.SpeedButton1);
-    EXPECT_EQ(form.SpeedButton1->text(), U("終了(&E)"));
-    moveOver(form.Label2);  // over a label: nothing changes
-    EXPECT_EQ(form.SpeedButton1->text(), U("終了(&E)"));
-    moveOver(form.Panel1);
-    EXPECT_TRUE(form.SpeedButton1->text().isEmpty());
+    moveOver(ui.SpeedButton1);
+    EXPECT_EQ(ui.SpeedButton1->text(), U("終了(&E)"));
+    moveOver(ui.Label2);  // over a label: nothing changes
+    EXPECT_EQ(ui.SpeedButton1->text(), U("終了(&E)"));
+    moveOver(ui.Panel1);
+    EXPECT_TRUE(ui.SpeedButton1->text().isEmpty());
 
     // A day-N date shown on the button is never replaced by the caption.
-    form.Button1->click();
-    form.UpDown1->stepUp();
-    const QString date = form.SpeedButton1->text();
+    ui.Button1->click();
+    ui.UpDown1->stepUp();
+    const QString date = ui.SpeedButton1->text();
     ASSERT_FALSE(date.isEmpty());
-    moveOver(form.SpeedButton1);
-    moveOver(form.Panel1);
-    EXPECT_EQ(form.SpeedButton1->text(), date);
+    moveOver(ui.SpeedButton1);
+    moveOver(ui.Panel1);
+    EXPECT_EQ(ui.SpeedButton1->text(), date);
 }
 
 TEST_F(MainWindow, MenusCarryTheirEntriesAndEndClosesTheWindow) {
     TForm1& form = StartShown();
+    const MainWindowControls ui(form);
     QStringList top;
     for (QAction* action : form.menuBar()->actions()) {
         top << action->text();
     }
     EXPECT_EQ(top, QStringList({U("ファイル(&F)"), U("オプション(&O)"), U("ヘルプ(&H)")}));
     QStringList popup;
-    for (QAction* action : form.PopupMenu1->actions()) {
+    for (QAction* action : ui.PopupMenu1->actions()) {
         popup << (action->isSeparator() ? QStringLiteral("-") : action->text());
     }
     EXPECT_EQ(popup, QStringList({U("ファイル(&F)"), U("オプション(&O)"), U("ヘルプ(&H)"),
                                   QStringLiteral("-"), U("終了(&E)")}));
-    EXPECT_EQ(form.PopSetting1->text(), U("誕生日設定(&B)"));
+    EXPECT_EQ(ui.PopSetting1->text(), U("誕生日設定(&B)"));
 
-    form.PopEnd2->trigger();
+    ui.PopEnd2->trigger();
     EXPECT_FALSE(form.isVisible());
 }
 

@@ -13,6 +13,7 @@
 #include "platform/qt/help_page.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
+#include "tests/ui/main_window_controls.h"
 #include "tests/ui/xdg_sandbox.h"
 #include "ui/main/main_window.h"
 
@@ -21,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FakeDialogs;
+using testing::FindControl;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
@@ -192,14 +194,14 @@ TEST_F(ShortcutRegistrationTest, MainWindowEntriesRegisterTheProgramAndReportFai
     TForm1 main(dialogs_, program, {});
     dialogs_.messages.clear();
 
-    main.PopDesktop1->trigger();
+    FindControl<QAction>(main, "PopDesktop1")->trigger();
     EXPECT_EQ(ReadBytes(sandbox_.folder() / "home/Desktop/ルミボ.desktop"),
               DesktopEntryText(program, (sandbox_.folder() / "bin/lumivo.svg").string()));
 
     fs::create_directories(sandbox_.folder() / "config");
     WriteBytes(sandbox_.folder() / "config/autostart", "");
     dialogs_.messages.clear();
-    main.Startup1->trigger();
+    FindControl<QAction>(main, "Startup1")->trigger();
     ASSERT_EQ(dialogs_.messages.size(), 2u);
     EXPECT_EQ(dialogs_.messages[1].icon, MessageIcon::Error);
     EXPECT_EQ(dialogs_.messages[1].text,
@@ -207,13 +209,13 @@ TEST_F(ShortcutRegistrationTest, MainWindowEntriesRegisterTheProgramAndReportFai
                   Sjis(" を作成できません."));
 
     dialogs_.messages.clear();
-    main.Menu1->trigger();
+    FindControl<QAction>(main, "Menu1")->trigger();
     EXPECT_TRUE(fs::exists(sandbox_.folder() / "data/applications/ルミボ.desktop"));
     EXPECT_EQ(dialogs_.messages.size(), 2u);
 
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "openUrl");
-    main.PopProgramHelp1->trigger();
+    FindControl<QAction>(main, "PopProgramHelp1")->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     ASSERT_EQ(recorder.opened.size(), 1);
     EXPECT_EQ(recorder.opened[0].toLocalFile().toStdString(),

@@ -11,6 +11,7 @@
 #include "platform/cp932.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
+#include "tests/ui/main_window_controls.h"
 #include "tests/ui/xdg_sandbox.h"
 #include "ui/main/main_window.h"
 #include "ui/main/shortcut_registration.h"
@@ -20,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FakeDialogs;
+using testing::FindControl;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
@@ -78,7 +80,7 @@ TEST_F(ShortcutSaveFaultTest, TheMainWindowShowsTheError) {
     dialogs_.messages.clear();
     SetSaveByteLimitForTesting(0);
 
-    main.PopDesktop1->trigger();
+    FindControl<QAction>(main, "PopDesktop1")->trigger();
 
     EXPECT_EQ(ReadBytes(entry), kOldEntry);
     ASSERT_EQ(dialogs_.messages.size(), 2u);

@@ -27,7 +27,6 @@
 #include "platform/qt/program_icon.h"
 #include "platform/qt/text_bridge.h"
 #include "table/birthday_check.h"
-#include "table/compact.h"
 #include "ui/dialogs/anniversary_window.h"
 #include "ui/main/fitted_controls.h"
 #include "ui/main/number_field.h"
@@ -72,10 +71,10 @@ TForm1::TForm1(UserDialogs& userDialogs, std::filesystem::path program,
 TForm1::TForm1(UserDialogs& userDialogs, FileLocations locations,
                std::vector<std::string> commandArguments, QWidget* parent)
     : QMainWindow(parent),
-      programPath(locations.program),
-      Locations(std::move(locations)),
-      arguments(std::move(commandArguments)),
-      dialogs(userDialogs) {
+      programPath_(locations.program),
+      locations_(std::move(locations)),
+      arguments_(std::move(commandArguments)),
+      dialogs_(userDialogs) {
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(ProgramIcon());  // the dialogs, its children, show it too
     buildControls();
@@ -92,12 +91,12 @@ void TForm1::attachDialogs(TForm2* form2, TForm3* form3, TForm4* form4, TAboutBo
     Form4 = form4;
     AboutBox = aboutBox;
     if (Form4 != nullptr) {
-        Form4->setStartFolder(Locations.dialogFolder, Locations.installed);
+        Form4->setStartFolder(locations_.dialogFolder, locations_.installed);
     }
 }
 
 void TForm1::runCommand(const std::function<void()>& body) {
-    RunReportingErrors(dialogs, isVisible() ? this : nullptr, body);
+    RunReportingErrors(dialogs_, isVisible() ? this : nullptr, body);
 }
 
 void TForm1::buildControls() {
@@ -112,6 +111,7 @@ void TForm1::buildControls() {
     setCentralWidget(client);
 
     Panel1 = new BevelPanel(client);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(kBorderWidth, kBorderWidth, kPanel1Width, kPanel1Height);
     Panel1->setMouseTracking(true);
     Panel1->installEventFilter(this);
@@ -362,27 +362,27 @@ void TForm1::connectCommands() {
 
 void TForm1::FormCreate() {
     setWindowTitle(ToQString(ApplicationTitle()));
-    CurrentDate = Today();
+    state_.CurrentDate = Today();
     ShowReferenceDate();
-    StringGrid1.clear();
-    StringGrid2 = SampleTable();
+    state_.StringGrid1.clear();
+    state_.StringGrid2 = SampleTable();
     StartupLoad();
     RebuildPersons();
-    Modified = false;
-    ReadSettings(*this, Locations);
+    state_.Modified = false;
+    ReadSettings(*this, locations_);
     setAcceptDrops(true);
 }
 
 void TForm1::ShowReferenceDate() {
-    SpeedButton2->setText(ToQString(FormatDate(ReferenceDatePattern(), CurrentDate)));
+    SpeedButton2->setText(ToQString(FormatDate(ReferenceDatePattern(), state_.CurrentDate)));
 }
 
 void TForm1::RebuildPersons() {
     for (int i = 1; i <= 5; ++i) {
         PersonButtons[i]->hide();
     }
-    PersonCount = Compact(StringGrid1, StringGrid2, [this](const std::string& text) {
-        dialogs.plainMessage(isVisible() ? this : nullptr, text);
+    state_.compactTable([this](const std::string& text) {
+        dialogs_.plainMessage(isVisible() ? this : nullptr, text);
     });
     layoutPersonButtons(true);
     resetDisplay();
@@ -392,25 +392,26 @@ void TForm1::RebuildPersons() {
 // birthday is parsed first; a rejected one ends the layout after its own button is shown.
 void TForm1::layoutPersonButtons(bool validate) {
     laidOutWidth_ = Panel1->width();
-    if (PersonCount <= 0) {
+    if (state_.PersonCount <= 0) {
         return;  // a failed start-up load leaves no persons to lay out
     }
     const int left = Button1->x();
-    ButtonWidth = (Panel1->width() - left) / PersonCount;
+    ButtonWidth = (Panel1->width() - left) / state_.PersonCount;
     ButtonX = left;
     static const std::string hintEnding = Sjis("を表示します");
     std::optional<RejectedBirthday> rejected;
     if (validate) {
-        rejected =
-            FirstRejectedBirthday(StringGrid1, PersonCount, BirthdayCheck::kEveryCellAsStored);
+        rejected = FirstRejectedBirthday(state_.StringGrid1, state_.PersonCount,
+                                         BirthdayCheck::kEveryCellAsStored);
     }
-    const int last = rejected ? rejected->row : std::min(PersonCount, 5);
+    const int last = rejected ? rejected->row : std::min(state_.PersonCount, 5);
     for (int i = 1; i <= last; ++i) {
         QPushButton* button = PersonButtons[i];
         button->setGeometry(ButtonX, button->y(), ButtonWidth, button->height());
         ButtonX += ButtonWidth;
-        button->setText(ToQString(StringGrid1.cell(i, PersonTable::kName)));
-        button->setToolTip(ToQString(StringGrid1.cell(i, PersonTable::kReading) + hintEnding));
+        button->setText(ToQString(state_.StringGrid1.cell(i, PersonTable::kName)));
+        button->setToolTip(
+            ToQString(state_.StringGrid1.cell(i, PersonTable::kReading) + hintEnding));
         button->show();
     }
     if (rejected) {

@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "calendar/birthday.h"
-#include "calendar/day_serial.h"
 #include "platform/file_locations.h"
 #include "platform/qt/user_dialogs.h"
-#include "table/person_table.h"
+#include "table/main_window_state.h"
 
 class QAction;
 class QCloseEvent;
@@ -27,6 +25,10 @@ class QMenu;
 class QPushButton;
 
 namespace lumivo {
+
+namespace testing {
+struct MainWindowStateAccess;
+}
 
 class TForm2;
 class TForm3;
@@ -95,38 +97,68 @@ class TForm1 : public QMainWindow {
     void Event1Click();
     void EndButtonClick();
 
-    // FormCreate step 5: fills StringGrid1 from the command-line file, the default table file
-    // or the samples; sets DefaultTablePath, CommandLinePath, CurrentFile, LastFolder, the
-    // caption and quitRequested (a non-".csv" argument).
+    // FormCreate step 5: fills the working table from the command-line file, the default table
+    // file or the samples (MainWindowState::startupLoad) and shows the caption.
     void StartupLoad();
 
-    // State (main_window_files.cpp and the dialog commands use it too).
-    PersonTable StringGrid1;  // the working table
-    PersonTable StringGrid2;  // the sample table
-    int PersonCount = 0;
-    DaySerial CurrentDate = 0;
-    DaySerial Birthday = 0;
-    std::int32_t DaysLived = 0;
-    Age age;
-    std::int32_t ButtonWidth = 0;
-    std::int32_t ButtonX = 0;
-    bool Modified = false;
-    std::filesystem::path CurrentFile;
-    std::filesystem::path LastFolder;
-    std::filesystem::path DefaultTablePath;
-    std::filesystem::path CommandLinePath;
-    std::filesystem::path programPath;
-    FileLocations Locations;             // settings, default table, help page, first dialog folder
-    std::vector<std::string> arguments;  // command-line arguments after the program name
-    // Set when the program is to end at the first turn of the event loop without the close
-    // question (a command-line file without the ".csv" extension); app/main.cpp honours it.
-    bool quitRequested = false;
-    UserDialogs& dialogs;
+    // The tables, the reference date, the person shown and the file in use.
+    const MainWindowState& state() const { return state_; }
+
+    // Design sizes.
+    static constexpr int kBorderWidth = 7;
+    static constexpr int kClientWidth = 392;
+    static constexpr int kPanel1Width = 378;
+    static constexpr int kPanel1Height = 340;
+    static constexpr int kDesignLeft = 442;
+    static constexpr int kDesignTop = 194;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Dropped table files and the close query (main_window_files.cpp).
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+  private:
+    // Tests arrange the state as earlier commands would have left it.
+    friend struct testing::MainWindowStateAccess;
+
+    void buildControls();
+    void buildMenus();
+    void connectCommands();
+    void layoutPanel1();
+    void layoutPersonButtons(bool validate);
+    void resetDisplay();
+    void setFieldColour(bool windowColour);  // false: the button-face colour
+    void setSpeedButton1Caption(const QString& caption);
+    void setSpeedButton3Caption(const QString& caption);
+    void SpeedButton1MouseMove();
+    void Panel1MouseMove();
+    // The caption the state names: "<file name> - <title>", or the title alone.
+    void showCaption();
+    // Asks to save unsaved edits; a failed save ends the command, a cancelled one does not.
+    void saveQuestion();
+    void loadTableFile(const std::filesystem::path& path);
+    FileDialogRequest tableFileRequest() const;
+
+    MainWindowState state_;
+    std::filesystem::path programPath_;
+    FileLocations locations_;             // settings, default table, help page, first dialog folder
+    std::vector<std::string> arguments_;  // command-line arguments after the program name
+    UserDialogs& dialogs_;
 
     TForm2* Form2 = nullptr;
     TForm3* Form3 = nullptr;
     TForm4* Form4 = nullptr;
     TAboutBox* AboutBox = nullptr;
+
+    // Person-button layout.
+    std::int32_t ButtonWidth = 0;
+    std::int32_t ButtonX = 0;
 
     // Controls (objectName = the member name).
     QFrame* Panel1 = nullptr;
@@ -185,38 +217,6 @@ class TForm1 : public QMainWindow {
     QAction* PopProgramHelp1 = nullptr;
     QAction* PopAbout1 = nullptr;
     QAction* PopEnd2 = nullptr;
-
-    // Design sizes.
-    static constexpr int kBorderWidth = 7;
-    static constexpr int kClientWidth = 392;
-    static constexpr int kPanel1Width = 378;
-    static constexpr int kPanel1Height = 340;
-    static constexpr int kDesignLeft = 442;
-    static constexpr int kDesignTop = 194;
-
-  protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    // Dropped table files and the close query (main_window_files.cpp).
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void changeEvent(QEvent* event) override;
-
-  private:
-    void buildControls();
-    void buildMenus();
-    void connectCommands();
-    void layoutPanel1();
-    void layoutPersonButtons(bool validate);
-    void resetDisplay();
-    void setFieldColour(bool windowColour);  // false: the button-face colour
-    void setSpeedButton1Caption(const QString& caption);
-    void setSpeedButton3Caption(const QString& caption);
-    void SpeedButton1MouseMove();
-    void Panel1MouseMove();
 
     int laidOutWidth_ = kPanel1Width;  // Panel1's width at the last person-button layout
     bool fieldInWindowColour_ = false;

@@ -10,8 +10,8 @@ void TForm1::Event1Click() {
     if (Form4 == nullptr) {
         return;
     }
-    Form4->setFiles(programPath, CurrentFile);
-    Form4->fillAnniversaries(PersonsOf(StringGrid1, PersonCount), CurrentDate);
+    Form4->setFiles(programPath_, state_.CurrentFile);
+    Form4->fillAnniversaries(PersonsOf(state_.StringGrid1, state_.PersonCount), state_.CurrentDate);
     Form4->exec();
 }
 

@@ -2,7 +2,6 @@
 
 #include "calendar/blank_text.h"
 #include "platform/cp932.h"
-#include "platform/qt/text_bridge.h"
 #include "ui/dialogs/birthday_settings_dialog.h"
 #include "ui/main/main_window.h"
 
@@ -14,20 +13,19 @@ void TForm1::Setting1Click() {
         return;
     }
     static const std::string kSignTitle = Sjis("星座");
-    PersonTable edited = StringGrid1;
+    PersonTable edited = state_.StringGrid1;
     if (IsBlankCell(edited.cell(0, PersonTable::kSign))) {
         edited.setCell(0, PersonTable::kSign, kSignTitle);
     }
     Form2->setTable(edited);
-    Form2->setSampleSource([this] { return StringGrid2; });
-    Form2->setModifiedHandler([this] { Modified = true; });
+    Form2->setSampleSource([this] { return state_.StringGrid2; });
+    Form2->setModifiedHandler([this] { state_.Modified = true; });
     Form2->centreOver(this);
     if (Form2->exec() != QDialog::Accepted) {
         return;  // the working table stays; Modified keeps what the dialog set
     }
-    StringGrid1 = Form2->table();
-    RebuildPersons();
-    setWindowTitle(ToQString(ApplicationTitle()));
+    state_.takeEditedTable(Form2->table(), [this] { RebuildPersons(); });
+    showCaption();
 }
 
 }  // namespace lumivo

@@ -35,12 +35,12 @@ void TForm1::Warp1Click() {
         return;
     }
     MoveOnScreen(*Form3, OffsetPoint(frameGeometry().topLeft(), 14, 100), this);
-    Form3->prepare(CurrentDate);
+    Form3->prepare(state_.CurrentDate);
     if (Form3->exec() != QDialog::Accepted) {
         return;
     }
-    CurrentDate = Form3->pickedDate();
-    const bool warped = IsWarped(CurrentDate, Today());
+    state_.CurrentDate = Form3->pickedDate();
+    const bool warped = IsWarped(state_.CurrentDate, Today());
     ShowWarpedState(SpeedButton2, warped);
     ShowWarpedState(Label2, warped);
     ShowReferenceDate();

@@ -11,10 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/ascii_case.h"
 #include "platform/cp932.h"
 #include "platform/qt/text_bridge.h"
-#include "table/table_file.h"
 #include "ui/main/main_window.h"
 #include "ui/main/settings_file.h"
 
@@ -33,65 +31,8 @@ const std::string& SaveQuestionText() {
     return text;
 }
 
-// The extension is the part of the file name from its last ".", compared in lower case.
-bool HasCsvExtension(const fs::path& path) {
-    std::string name = path.filename().string();
-    std::size_t dot = name.rfind('.');
-    if (dot == std::string::npos) {
-        return false;
-    }
-    return AsciiLowerCase(std::string_view(name).substr(dot)) == ".csv";
-}
-
-fs::path FolderOf(const fs::path& path) {
-    return path.parent_path() / "";
-}
-
 fs::path PathFromArgument(const QString& argument) {
     return fs::path(QFile::encodeName(argument).toStdString());
-}
-
-FileDialogRequest TableFileRequest(const TForm1& form) {
-    FileDialogRequest request;
-    request.filter = TableFileFilter();
-    request.defaultSuffix = "csv";
-    request.folder = form.LastFolder;
-    return request;
-}
-
-void ShowTitleOnly(TForm1& form) {
-    form.setWindowTitle(ToQString(ApplicationTitle()));
-}
-
-// CurrentFile, LastFolder and the caption "<file name> - <title>" after a load or save.
-void TakeAsCurrentFile(TForm1& form, const fs::path& path) {
-    form.CurrentFile = path;
-    form.LastFolder = FolderOf(path);
-    form.setWindowTitle(QFile::decodeName(path.filename().string().c_str()) +
-                        QStringLiteral(" - ") + ToQString(ApplicationTitle()));
-}
-
-// Asks to save unsaved edits; a failed save ends the command, a cancelled one does not.
-void SaveQuestion(TForm1& form) {
-    if (!form.Modified) {
-        return;
-    }
-    Answer answer = form.dialogs.showMessage(&form, SaveQuestionText(), ApplicationTitle(),
-                                             MessageIcon::Question, MessageButtons::YesNo);
-    if (answer == Answer::Yes) {
-        form.SaveAs1Click();
-    }
-}
-
-// Reads into a fresh table so that a file that cannot be read leaves the working table, the
-// buttons and the caption as they were.
-void LoadTableFile(TForm1& form, const fs::path& path) {
-    PersonTable table;
-    ReadTableFile(table, path, TableSource::RegularFileOnly);
-    form.StringGrid1 = table;
-    form.RebuildPersons();
-    form.Modified = false;
-    TakeAsCurrentFile(form, path);
 }
 
 std::optional<fs::path> FirstDroppedFile(const QMimeData* data) {
@@ -129,65 +70,75 @@ std::optional<fs::path> DroppedTableFile(const QDropEvent* event) {
 }  // namespace
 
 void TForm1::StartupLoad() {
-    DefaultTablePath = Locations.defaultTable;
-    // The argument is taken as the bytes given: a name that is not UTF-8 still opens.
-    const std::string argument = arguments.empty() ? std::string() : arguments.front();
-    if (!argument.empty()) {
-        CommandLinePath = fs::path(argument);
-        if (!HasCsvExtension(CommandLinePath)) {
-            quitRequested = true;
-        }
-        ReadTableFile(StringGrid1, CommandLinePath, TableSource::RegularFileOnly);
-        TakeAsCurrentFile(*this, CommandLinePath);
+    state_.startupLoad(arguments_, locations_);
+    showCaption();
+}
+
+void TForm1::showCaption() {
+    const std::optional<std::string>& fileName = state_.captionFileName();
+    QString caption = ToQString(ApplicationTitle());
+    if (fileName) {
+        caption = QFile::decodeName(fileName->c_str()) + QStringLiteral(" - ") + caption;
+    }
+    setWindowTitle(caption);
+}
+
+FileDialogRequest TForm1::tableFileRequest() const {
+    FileDialogRequest request;
+    request.filter = TableFileFilter();
+    request.defaultSuffix = "csv";
+    request.folder = state_.LastFolder;
+    return request;
+}
+
+void TForm1::saveQuestion() {
+    if (!state_.Modified) {
         return;
     }
-    std::error_code ec;
-    if (fs::is_regular_file(DefaultTablePath, ec)) {
-        ReadTableFile(StringGrid1, DefaultTablePath, TableSource::RegularFileOnly);
-    } else {
-        StringGrid1 = StringGrid2;
+    Answer answer = dialogs_.showMessage(this, SaveQuestionText(), ApplicationTitle(),
+                                         MessageIcon::Question, MessageButtons::YesNo);
+    if (answer == Answer::Yes) {
+        SaveAs1Click();
     }
-    CurrentFile = DefaultTablePath;
-    // Beside the program in portable use; in installed use the home folder, not the hidden
-    // data folder that holds the default table.
-    LastFolder = Locations.dialogFolder / "";
-    ShowTitleOnly(*this);
+}
+
+// A file that cannot be read leaves the working table, the buttons and the caption as they were.
+void TForm1::loadTableFile(const fs::path& path) {
+    state_.loadTableFile(path, [this] { RebuildPersons(); });
+    showCaption();
 }
 
 void TForm1::Read1Click() {
-    SaveQuestion(*this);
-    std::optional<fs::path> chosen = dialogs.chooseFileToOpen(this, TableFileRequest(*this));
+    saveQuestion();
+    std::optional<fs::path> chosen = dialogs_.chooseFileToOpen(this, tableFileRequest());
     if (!chosen) {
         return;
     }
-    LoadTableFile(*this, *chosen);
+    loadTableFile(*chosen);
 }
 
 void TForm1::Save1Click() {
     static const std::string question = Sjis("標準設定としてLumivo.csvに保存しますか？");
     static const std::string caption = Sjis("確認");
     static const std::string done = Sjis("次回起動時の標準設定としてLumivo.csvに登録しました。");
-    if (dialogs.showMessage(this, question, caption, MessageIcon::Question,
-                            MessageButtons::YesNo) != Answer::Yes) {
+    if (dialogs_.showMessage(this, question, caption, MessageIcon::Question,
+                             MessageButtons::YesNo) != Answer::Yes) {
         return;
     }
-    CreateParentFolders(DefaultTablePath);
-    WriteTableFile(StringGrid1, DefaultTablePath);
-    dialogs.plainMessage(this, done);
-    ShowTitleOnly(*this);
-    Modified = false;
+    state_.saveAsDefault();
+    dialogs_.plainMessage(this, done);
+    showCaption();
 }
 
 void TForm1::SaveAs1Click() {
     static const std::string saved = Sjis(" に保存しました。");
-    std::optional<fs::path> chosen = dialogs.chooseFileToSave(this, TableFileRequest(*this));
+    std::optional<fs::path> chosen = dialogs_.chooseFileToSave(this, tableFileRequest());
     if (!chosen) {
         return;
     }
-    WriteTableFile(StringGrid1, *chosen);
-    dialogs.plainMessage(this, PathForMessage(*chosen) + saved);
-    Modified = false;
-    TakeAsCurrentFile(*this, *chosen);
+    state_.saveTableAs(*chosen);
+    dialogs_.plainMessage(this, PathForMessage(*chosen) + saved);
+    showCaption();
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
@@ -209,22 +160,23 @@ void TForm1::dropEvent(QDropEvent* event) {
         return;
     }
     runCommand([&] {
-        SaveQuestion(*this);
-        LoadTableFile(*this, *path);
+        saveQuestion();
+        loadTableFile(*path);
     });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     // A run asked to end right after start-up closes without questions or settings.
-    if (quitRequested) {
+    if (state_.quitRequested) {
         event->accept();
         return;
     }
     bool canClose = false;
     runCommand([&] {
-        if (Modified) {
-            Answer answer = dialogs.showMessage(this, SaveQuestionText(), ApplicationTitle(),
-                                                MessageIcon::Question, MessageButtons::YesNoCancel);
+        if (state_.Modified) {
+            Answer answer =
+                dialogs_.showMessage(this, SaveQuestionText(), ApplicationTitle(),
+                                     MessageIcon::Question, MessageButtons::YesNoCancel);
             if (answer == Answer::Cancel) {
                 return;
             }
@@ -236,7 +188,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     });
     if (canClose) {
         // A settings file that cannot be written is reported; the window closes all the same.
-        runCommand([&] { WriteSettings(*this, Locations); });
+        runCommand([&] { WriteSettings(*this, locations_); });
     }
     event->setAccepted(canClose);
 }

@@ -7,7 +7,7 @@
 namespace lumivo {
 
 void TForm1::ProgramHelp1Click() {
-    OpenHelpPage(Locations.helpPage);
+    OpenHelpPage(locations_.helpPage);
 }
 
 void TForm1::About1Click() {

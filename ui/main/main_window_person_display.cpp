@@ -28,11 +28,11 @@ void TForm1::ShowPerson(int row) {
     // Everything is computed before the display changes, so a rejected birthday leaves it as
     // it was.
     const PersonTexts texts =
-        DescribePerson(StringGrid1.cell(row, PersonTable::kBirthday),
-                       StringGrid1.cell(row, PersonTable::kSign), CurrentDate);
-    Birthday = texts.birthday;
-    DaysLived = texts.daysLived;
-    age = texts.age;
+        DescribePerson(state_.StringGrid1.cell(row, PersonTable::kBirthday),
+                       state_.StringGrid1.cell(row, PersonTable::kSign), state_.CurrentDate);
+    state_.Birthday = texts.birthday;
+    state_.DaysLived = texts.daysLived;
+    state_.age = texts.age;
     SpeedButton2->setText(ToQString(texts.referenceLine));
     const std::string caption = FromQString(PersonButtons[row]->text());
     setSpeedButton3Caption(ToQString(caption + BirthdayLineJoiner() + texts.birthdayDate));
@@ -60,8 +60,8 @@ void TForm1::UpDown1Click() {
 
 void TForm1::ShowDayNumberDate() {
     const std::int32_t n = UpDown1->position();
-    const DayNumberTexts texts = DescribeDayNumber(Birthday, n, CurrentDate);
-    age = ComputeAge(Birthday, DateOfDay(Birthday, n));
+    const DayNumberTexts texts = DescribeDayNumber(state_.Birthday, n, state_.CurrentDate);
+    state_.age = ComputeAge(state_.Birthday, DateOfDay(state_.Birthday, n));
     Edit1->setText(ToQString(texts.field));
     Label3->setText(ToQString(texts.ageLabel));
     setSpeedButton1Caption(ToQString(texts.dateLine));
@@ -74,8 +74,8 @@ void TForm1::Edit1KeyPress(char& key) {
     }
     key = 0;
     const auto resetToDaysLived = [this] {
-        UpDown1->setPosition(DaysLived);
-        Edit1->setText(ToQString(IntegerText(DaysLived)));
+        UpDown1->setPosition(state_.DaysLived);
+        Edit1->setText(ToQString(IntegerText(state_.DaysLived)));
         Label3->clear();
         setSpeedButton1Caption(QString());
     };
@@ -84,7 +84,7 @@ void TForm1::Edit1KeyPress(char& key) {
     const DayNumberEntry entry = ReadDayNumberEntry(Edit1->text().toStdString());
     switch (entry.outcome) {
         case DayNumberEntry::Outcome::kNotANumber:
-            dialogs.plainMessage(this, entry.message());
+            dialogs_.plainMessage(this, entry.message());
             resetToDaysLived();
             return;
         case DayNumberEntry::Outcome::kFirstDay:
@@ -94,7 +94,7 @@ void TForm1::Edit1KeyPress(char& key) {
             setSpeedButton1Caption(QString());
             break;
         case DayNumberEntry::Outcome::kOutOfRange:
-            dialogs.plainMessage(this, entry.message());
+            dialogs_.plainMessage(this, entry.message());
             resetToDaysLived();
             break;
         case DayNumberEntry::Outcome::kAsTyped:

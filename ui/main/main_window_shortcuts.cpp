@@ -6,20 +6,19 @@ namespace lumivo {
 // The main window's shortcut commands; their errors reach the application-wide error handler.
 
 void TForm1::DesktopClick() {
-    RegisterShortcut(ShortcutFolder::Desktop, dialogs, this, programPath, Locations.icon);
+    RegisterShortcut(ShortcutFolder::Desktop, dialogs_, this, programPath_, locations_.icon);
 }
 
 void TForm1::StartupClick() {
-    RegisterShortcut(ShortcutFolder::Autostart, dialogs, this, programPath, Locations.icon);
+    RegisterShortcut(ShortcutFolder::Autostart, dialogs_, this, programPath_, locations_.icon);
 }
 
 void TForm1::Menu1Click() {
-    RegisterShortcut(ShortcutFolder::Applications, dialogs, this, programPath, Locations.icon);
+    RegisterShortcut(ShortcutFolder::Applications, dialogs_, this, programPath_, locations_.icon);
 }
 
 void TForm1::NotifyClick() {
-    RegisterLoginNotification(dialogs, this, programPath,
-                              CurrentFile.empty() ? DefaultTablePath : CurrentFile);
+    RegisterLoginNotification(dialogs_, this, programPath_, state_.notificationTable());
 }
 
 }  // namespace lumivo
