@@ -10,16 +10,11 @@
 #include "calendar/person_texts.h"
 #include "platform/cp932.h"
 
-namespace lumivo {
+namespace lumivo::bench {
 namespace {
 
-using bench::FivePersons;
-using bench::InstallJapanese;
-
 void BM_AnniversaryListFivePersons(benchmark::State& state) {
-    InstallJapanese();
-    const std::vector<AnniversaryPerson> persons = FivePersons();
-    const DaySerial from = EncodeDay(2005, 1, 1);
+    const auto [persons, from] = FivePersonYear();
     std::size_t lines = 0;
     for (auto _ : state) {
         const std::vector<std::string> list = AnniversaryList(persons, from);
@@ -41,4 +36,4 @@ void BM_DescribePerson(benchmark::State& state) {
 BENCHMARK(BM_DescribePerson);
 
 }  // namespace
-}  // namespace lumivo
+}  // namespace lumivo::bench

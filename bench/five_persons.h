@@ -5,6 +5,7 @@
 
 #include "calendar/anniversary_list.h"
 #include "calendar/date_text_settings.h"
+#include "calendar/day_serial.h"
 #include "platform/cp932.h"
 #include "platform/locale_data.h"
 
@@ -26,5 +27,14 @@ inline std::vector<AnniversaryPerson> FivePersons() {
         {Sjis("桜"), "2004/4/1"},
     };
 }
+
+// What the anniversary benchmarks start from: the Japanese texts installed, the five persons and
+// the first day of their year of anniversaries.
+struct FivePersonYear {
+    FivePersonYear() { InstallJapanese(); }
+
+    std::vector<AnniversaryPerson> persons = FivePersons();
+    DaySerial from = EncodeDay(2005, 1, 1);
+};
 
 }  // namespace lumivo::bench

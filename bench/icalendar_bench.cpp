@@ -11,16 +11,11 @@
 #include "calendar/icalendar.h"
 #include "platform/cp932.h"
 
-namespace lumivo {
+namespace lumivo::bench {
 namespace {
 
-using bench::FivePersons;
-using bench::InstallJapanese;
-
 void BM_TextListFivePersons(benchmark::State& state) {
-    InstallJapanese();
-    const std::vector<AnniversaryPerson> persons = FivePersons();
-    const DaySerial from = EncodeDay(2005, 1, 1);
+    const auto [persons, from] = FivePersonYear();
     for (auto _ : state) {
         std::string text;
         for (const std::string& line : AnniversaryList(persons, from)) {
@@ -33,9 +28,7 @@ void BM_TextListFivePersons(benchmark::State& state) {
 BENCHMARK(BM_TextListFivePersons)->Unit(benchmark::kMicrosecond);
 
 void BM_ICalendarFivePersons(benchmark::State& state) {
-    InstallJapanese();
-    const std::vector<AnniversaryPerson> persons = FivePersons();
-    const DaySerial from = EncodeDay(2005, 1, 1);
+    const auto [persons, from] = FivePersonYear();
     const UtcDateTime stamp{2005, 1, 1, 0, 0, 0};
     std::size_t bytes = 0;
     for (auto _ : state) {
@@ -48,4 +41,4 @@ void BM_ICalendarFivePersons(benchmark::State& state) {
 BENCHMARK(BM_ICalendarFivePersons)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-}  // namespace lumivo
+}  // namespace lumivo::bench

@@ -9,14 +9,8 @@
 
 #include "tests/cli/lumivo_days_fixture.h"
 
-namespace lumivo {
+namespace lumivo::testing {
 namespace {
-
-using lumivo::testing::LinesOf;
-using lumivo::testing::LumivoDays;
-using lumivo::testing::Outcome;
-using lumivo::testing::ReadBytes;
-using lumivo::testing::ShellQuoted;
 
 std::vector<std::string> Fields(const std::string& line) {
     std::vector<std::string> fields;
@@ -274,4 +268,4 @@ TEST_F(LumivoDaysFormats, WrongValuesOfTheNewOptionsAreUsageErrors) {
 }
 
 }  // namespace
-}  // namespace lumivo
+}  // namespace lumivo::testing

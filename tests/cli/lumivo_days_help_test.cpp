@@ -7,14 +7,8 @@
 
 #include "tests/cli/lumivo_days_fixture.h"
 
-namespace lumivo {
+namespace lumivo::testing {
 namespace {
-
-using lumivo::testing::LinesOf;
-using lumivo::testing::LumivoDays;
-using lumivo::testing::Outcome;
-using lumivo::testing::ReadBytes;
-using lumivo::testing::ShellQuoted;
 
 struct CommandOptions {
     std::string command;
@@ -120,9 +114,9 @@ TEST_F(LumivoDaysCompletion, OffersTheCommandsTheirOptionsAndTheFormats) {
     EXPECT_EQ(Complete({"events", "x", "--format", ""}), (Words{"ics", "json", "text"}));
     EXPECT_EQ(Complete({"show", "x", "--format", ""}), (Words{"json", "text"}));
     EXPECT_EQ(Complete({"help", "t"}), (Words{"table"}));
-    testing::WriteBytes(folder / "family.csv", "");
+    WriteBytes(folder / "family.csv", "");
     EXPECT_EQ(Complete({"events", "fam"}), (Words{"family.csv"}));
 }
 
 }  // namespace
-}  // namespace lumivo
+}  // namespace lumivo::testing

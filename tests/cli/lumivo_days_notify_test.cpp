@@ -5,13 +5,8 @@
 
 #include "tests/cli/lumivo_days_fixture.h"
 
-namespace lumivo {
+namespace lumivo::testing {
 namespace {
-
-using lumivo::testing::LinesOf;
-using lumivo::testing::LumivoDays;
-using lumivo::testing::Outcome;
-using lumivo::testing::ReadBytes;
 
 class LumivoDaysNotify : public LumivoDays {
   protected:
@@ -91,4 +86,4 @@ TEST_F(LumivoDaysNotify, NoServiceOrNoBusIsAnError) {
 }
 
 }  // namespace
-}  // namespace lumivo
+}  // namespace lumivo::testing

@@ -15,13 +15,8 @@
 
 #include "platform/cp932.h"
 
-namespace lumivo {
+namespace lumivo::testing {
 namespace {
-
-using lumivo::testing::LumivoDays;
-using lumivo::testing::Outcome;
-using lumivo::testing::ReadBytes;
-using lumivo::testing::WriteBytes;
 
 TEST_F(LumivoDays, ShowPrintsThePersonAndTheDateOfDayN) {
     const Outcome run = Run({"show", "1990/5/22", "--on", "2004/10/18", "--day", "1000"});
@@ -212,4 +207,4 @@ TEST_F(LumivoDays, TableSaveFailureIsAnErrorAndPrintsNothing) {
 }
 
 }  // namespace
-}  // namespace lumivo
+}  // namespace lumivo::testing

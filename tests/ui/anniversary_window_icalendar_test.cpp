@@ -13,24 +13,14 @@
 #include "platform/atomic_file.h"
 #include "platform/cp932.h"
 #include "platform/utc_clock.h"
-#include "tests/support/date_texts.h"
-#include "tests/support/fixed_today.h"
-#include "tests/support/temp_folder.h"
-#include "tests/ui/fake_dialogs.h"
+#include "tests/ui/anniversary_window_fixture.h"
 #include "tests/ui/main_window_controls.h"
-#include "ui/dialogs/anniversary_window.h"
 #include "ui/main/main_window.h"
 
-namespace lumivo {
+namespace lumivo::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ArrangeState;
-using testing::FakeDialogs;
-using testing::FindControl;
-using testing::ReadBytes;
-using testing::TempFolder;
-using testing::WriteBytes;
 
 std::string Event(const char* kind, const char* start, const char* end, const char* summary) {
     return std::string(
@@ -58,24 +48,16 @@ const std::string kTaroYear =
     Event("day5600", "20050919", "20050920", "太郎くん 5\\,600日め") +
     Event("day5700", "20051228", "20051229", "太郎くん 5\\,700日め") + "END:VCALENDAR\r\n";
 
-class AnniversaryWindowICalendarTest : public ::testing::Test {
+class AnniversaryWindowICalendarTest : public AnniversaryWindowFixture {
   protected:
     void SetUp() override {
-        testing::InstallJapaneseDateTexts();
+        AnniversaryWindowFixture::SetUp();
         SetFixedUtcNow(UtcDateTime{2004, 10, 18, 0, 15, 2});
-        QGuiApplication::setQuitOnLastWindowClosed(false);
-        main_ = std::make_unique<TForm1>(dialogs_, folder_ / "lumivo", std::vector<std::string>{});
-        main_->attachDialogs(nullptr, nullptr, &form_, nullptr);
-        ArrangeState(*main_).StringGrid1.clear();
-        ArrangeState(*main_).StringGrid1.setCell(1, PersonTable::kName, Sjis("太郎くん"));
-        ArrangeState(*main_).StringGrid1.setCell(1, PersonTable::kBirthday, "1990/5/22");
-        ArrangeState(*main_).PersonCount = 1;
-        ArrangeState(*main_).CurrentDate = EncodeDay(2005, 1, 1);
-        dialogs_.messages.clear();
+        StartMainWindow();
     }
     void TearDown() override {
         SetFixedUtcNow(std::nullopt);
-        SetSaveByteLimitForTesting(std::nullopt);
+        AnniversaryWindowFixture::TearDown();
     }
 
     // Opens the anniversary window from the main window's menu, runs inWindow there, closes it.
@@ -88,12 +70,6 @@ class AnniversaryWindowICalendarTest : public ::testing::Test {
         FindControl<QAction>(*main_, "Event1")->trigger();
         QCoreApplication::processEvents();
     }
-
-    testing::FixedToday today_{CivilDate{2004, 10, 18}};
-    FakeDialogs dialogs_;
-    TForm4 form_{dialogs_};
-    std::unique_ptr<TForm1> main_;
-    TempFolder folder_;
 };
 
 TEST_F(AnniversaryWindowICalendarTest, TheFileMenuOffersICalendarAfterSaveAs) {
@@ -148,4 +124,4 @@ TEST_F(AnniversaryWindowICalendarTest, ACancelledDialogWritesNothingAndAFailedSa
 }
 
 }  // namespace
-}  // namespace lumivo
+}  // namespace lumivo::testing

@@ -14,23 +14,14 @@
 #include "platform/atomic_file.h"
 #include "platform/cp932.h"
 #include "platform/qt/text_bridge.h"
-#include "tests/support/date_texts.h"
-#include "tests/support/fixed_today.h"
-#include "tests/support/temp_folder.h"
-#include "tests/ui/fake_dialogs.h"
+#include "tests/ui/anniversary_window_fixture.h"
 #include "tests/ui/main_window_controls.h"
 #include "ui/main/main_window.h"
 
-namespace lumivo {
+namespace lumivo::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ArrangeState;
-using testing::FakeDialogs;
-using testing::FindControl;
-using testing::ReadBytes;
-using testing::TempFolder;
-using testing::WriteBytes;
 
 // 太郎くん, born 1990-05-22, over the year from 2005-01-01.
 constexpr const char* kTaroYear =
@@ -51,13 +42,12 @@ std::string WithCrLf(std::string_view utf8) {
     return Sjis(out);
 }
 
-class AnniversaryWindowTest : public ::testing::Test {
+class AnniversaryWindowTest : public AnniversaryWindowFixture {
   protected:
     void SetUp() override {
-        testing::InstallJapaneseDateTexts();
+        AnniversaryWindowFixture::SetUp();
         form_.setFiles("/opt/lumivo/lumivo", "/home/user/family.csv");
     }
-    void TearDown() override { SetSaveByteLimitForTesting(std::nullopt); }
 
     void FillTaro() {
         form_.fillAnniversaries({{Sjis("太郎くん"), "1990/5/22"}}, EncodeDay(2005, 1, 1));
@@ -73,11 +63,6 @@ class AnniversaryWindowTest : public ::testing::Test {
         form_.Memo1->moveCursor(QTextCursor::End);
         QTest::keyClicks(form_.Memo1, text);
     }
-
-    testing::FixedToday today_{CivilDate{2004, 10, 18}};
-    FakeDialogs dialogs_;
-    TForm4 form_{dialogs_};
-    TempFolder folder_;
 };
 
 TEST_F(AnniversaryWindowTest, ShowsTheYearOfAnniversariesUnderADatedCaption) {
@@ -256,15 +241,7 @@ class MainWindowAnniversariesTest : public AnniversaryWindowTest {
   protected:
     void SetUp() override {
         AnniversaryWindowTest::SetUp();
-        QGuiApplication::setQuitOnLastWindowClosed(false);
-        main_ = std::make_unique<TForm1>(dialogs_, folder_ / "lumivo", std::vector<std::string>{});
-        main_->attachDialogs(nullptr, nullptr, &form_, nullptr);
-        ArrangeState(*main_).StringGrid1.clear();
-        ArrangeState(*main_).StringGrid1.setCell(1, PersonTable::kName, Sjis("太郎くん"));
-        ArrangeState(*main_).StringGrid1.setCell(1, PersonTable::kBirthday, "1990/5/22");
-        ArrangeState(*main_).PersonCount = 1;
-        ArrangeState(*main_).CurrentDate = EncodeDay(2005, 1, 1);
-        dialogs_.messages.clear();
+        StartMainWindow();
     }
 
     // Runs Event1 and, should the window open, looks at it and closes it.
@@ -280,7 +257,6 @@ class MainWindowAnniversariesTest : public AnniversaryWindowTest {
         QCoreApplication::processEvents();
     }
 
-    std::unique_ptr<TForm1> main_;
     bool shown_ = false;
     QString title_;
     QString text_;
@@ -308,4 +284,4 @@ TEST_F(MainWindowAnniversariesTest, ARejectedBirthdayIsReportedAndTheWindowStays
 }
 
 }  // namespace
-}  // namespace lumivo
+}  // namespace lumivo::testing

@@ -13,20 +13,15 @@
 #include "platform/cp932.h"
 #include "platform/qt/notify_entry.h"
 #include "tests/support/temp_folder.h"
-#include "tests/ui/fake_dialogs.h"
 #include "tests/ui/main_window_controls.h"
-#include "tests/ui/xdg_sandbox.h"
+#include "tests/ui/shortcut_fixture.h"
 #include "ui/main/main_window.h"
 #include "ui/main/shortcut_registration.h"
 
-namespace lumivo {
+namespace lumivo::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakeDialogs;
-using testing::FindControl;
-using testing::ReadBytes;
-using testing::XdgSandbox;
 
 // The value of a desktop entry's key, its string escapes undone.
 std::string EntryValue(const std::string& entry, const std::string& key) {
@@ -81,14 +76,11 @@ std::vector<std::string> ExecArguments(const std::string& exec) {
     return args;
 }
 
-class LoginNotificationTest : public ::testing::Test {
+class LoginNotificationTest : public ShortcutTest {
   protected:
     fs::path Entry() const {
         return sandbox_.folder() / "config/autostart/ルミボ記念日通知.desktop";
     }
-
-    XdgSandbox sandbox_;
-    FakeDialogs dialogs_;
 };
 
 TEST_F(LoginNotificationTest, TheMainWindowEntryAsksAndWritesTheEntryForTheDefaultTable) {
@@ -155,4 +147,4 @@ TEST_F(LoginNotificationTest, ARelativeTablePathIsMadeAbsolute) {
 }
 
 }  // namespace
-}  // namespace lumivo
+}  // namespace lumivo::testing

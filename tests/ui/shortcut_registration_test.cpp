@@ -12,21 +12,14 @@
 #include "platform/qt/desktop_entry.h"
 #include "platform/qt/help_page.h"
 #include "tests/support/temp_folder.h"
-#include "tests/ui/fake_dialogs.h"
 #include "tests/ui/main_window_controls.h"
-#include "tests/ui/xdg_sandbox.h"
+#include "tests/ui/shortcut_fixture.h"
 #include "ui/main/main_window.h"
 
-namespace lumivo {
+namespace lumivo::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakeDialogs;
-using testing::FindControl;
-using testing::ReadBytes;
-using testing::TempFolder;
-using testing::WriteBytes;
-using testing::XdgSandbox;
 
 struct PlaceCase {
     ShortcutFolder place;
@@ -41,10 +34,8 @@ const PlaceCase kPlaces[] = {
      "data/applications"},
 };
 
-class ShortcutRegistrationTest : public ::testing::Test {
+class ShortcutRegistrationTest : public ShortcutTest {
   protected:
-    XdgSandbox sandbox_;
-    FakeDialogs dialogs_;
     fs::path program_ = "/opt/ルミボ 1.9/lumivo";
 };
 
@@ -223,6 +214,6 @@ TEST_F(ShortcutRegistrationTest, MainWindowEntriesRegisterTheProgramAndReportFai
 }
 
 }  // namespace
-}  // namespace lumivo
+}  // namespace lumivo::testing
 
 #include "shortcut_registration_test.moc"

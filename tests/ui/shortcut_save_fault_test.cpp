@@ -10,25 +10,17 @@
 #include "platform/atomic_file.h"
 #include "platform/cp932.h"
 #include "tests/support/temp_folder.h"
-#include "tests/ui/fake_dialogs.h"
 #include "tests/ui/main_window_controls.h"
-#include "tests/ui/xdg_sandbox.h"
+#include "tests/ui/shortcut_fixture.h"
 #include "ui/main/main_window.h"
 #include "ui/main/shortcut_registration.h"
 
-namespace lumivo {
+namespace lumivo::testing {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::FakeDialogs;
-using testing::FindControl;
-using testing::ReadBytes;
-using testing::TempFolder;
-using testing::WriteBytes;
-using testing::XdgSandbox;
 
-// HOME and the XDG data and config folders inside a temporary folder while the test runs.
-class ShortcutSaveFaultTest : public ::testing::Test {
+class ShortcutSaveFaultTest : public ShortcutTest {
   protected:
     ~ShortcutSaveFaultTest() override { SetSaveByteLimitForTesting(std::nullopt); }
 
@@ -41,9 +33,7 @@ class ShortcutSaveFaultTest : public ::testing::Test {
     }
 
     static constexpr const char* kOldEntry = "[Desktop Entry]\nType=Application\nName=old\n";
-    XdgSandbox sandbox_;
     const TempFolder& folder_ = sandbox_.folder();
-    FakeDialogs dialogs_;
 };
 
 TEST_F(ShortcutSaveFaultTest, EveryPlaceKeepsTheOldEntryAndConfirmsNothing) {
@@ -89,4 +79,4 @@ TEST_F(ShortcutSaveFaultTest, TheMainWindowShowsTheError) {
 }
 
 }  // namespace
-}  // namespace lumivo
+}  // namespace lumivo::testing
