@@ -63,8 +63,8 @@ def connected(points):
     left = set(points)
     parts = []
     while left:
-        seed = left.pop()
-        part, queue = {seed}, [seed]
+        first = left.pop()
+        part, queue = {first}, [first]
         while queue:
             x, y = queue.pop()
             for dx, dy in _AROUND:
