@@ -85,30 +85,6 @@ class UidHeads {
     std::vector<std::string> counters_;
 };
 
-// The texts after the dates as UTF-8, converted in one go: setting up a conversion costs more
-// than the few characters of one text.
-std::vector<std::string> Utf8Texts(const std::vector<Anniversary>& list) {
-    std::string joined;
-    for (const Anniversary& entry : list) {
-        joined.append(entry.text());
-        joined += '\n';
-    }
-    const std::string utf8 = Cp932ToUtf8(joined);
-    std::vector<std::string> texts;
-    texts.reserve(list.size());
-    for (std::size_t pos = 0, end; (end = utf8.find('\n', pos)) != std::string::npos;
-         pos = end + 1) {
-        texts.push_back(utf8.substr(pos, end - pos));
-    }
-    if (texts.size() != list.size()) {  // a text with a line break of its own
-        texts.clear();
-        for (const Anniversary& entry : list) {
-            texts.push_back(Cp932ToUtf8(entry.text()));
-        }
-    }
-    return texts;
-}
-
 void AppendEvent(std::string& out, const Anniversary& entry, const std::string& uid,
                  const std::string& stamp, std::string_view summary) {
     const CivilDate next = DecodeDay(static_cast<DaySerial>(entry.day + 1));
@@ -133,12 +109,10 @@ std::string ICalendarText(const std::vector<Anniversary>& list,
         "CALSCALE:GREGORIAN\r\n";
     out.reserve(list.size() * 200);
     const std::string stampValue = StampValue(stamp);
-    const std::vector<std::string> summaries = Utf8Texts(list);
     UidHeads uids(persons.size());
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        const Anniversary& entry = list[i];
+    for (const Anniversary& entry : list) {
         AppendEvent(out, entry, uids.uid(entry, persons[entry.person].name), stampValue,
-                    summaries[i]);
+                    Cp932ToUtf8(entry.text()));
     }
     out += "END:VCALENDAR\r\n";
     return out;
