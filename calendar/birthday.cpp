@@ -3,9 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include "calendar/date_format.h"
-#include "calendar/date_text_settings.h"
-#include "calendar/number_text.h"
 #include "platform/cp932.h"
 
 namespace lumivo {
@@ -97,10 +94,8 @@ std::string EtoOf(DaySerial date) {
 }
 
 std::string ConstellationOf(DaySerial date) {
-    static const std::string monthDayPattern = "MMDD";
-    // Month and day digits need no names or separators, so no locale's settings are read.
-    static const DateTextSettings digitsOnly;
-    return SignText(ParseInteger(FormatDate(monthDayPattern, date, digitsOnly)));
+    const CivilDate day = DecodeDay(date);
+    return SignText(day.month * 100 + day.day);
 }
 
 DaySerial DateOfDay(DaySerial birthday, std::int32_t n) {
