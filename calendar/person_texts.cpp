@@ -58,11 +58,13 @@ DayNumberTexts DescribeDayNumber(DaySerial birthday, std::int32_t n, DaySerial c
     static const std::string labelEnding = Sjis("は");
     static const std::string present = Sjis(" です。");
     static const std::string past = Sjis(" でした。");
-    const DaySerial date = DateOfDay(birthday, n);
     DayNumberTexts texts;
-    texts.field = FormatNumber(kDayNumberFieldPattern, date - birthday + 1);
-    texts.ageLabel = DayAndAge(ComputeAge(birthday, date)) + labelEnding;
-    texts.dateLine = FormatDate(LongDatePattern(), date) + (date >= currentDate ? present : past);
+    texts.date = DateOfDay(birthday, n);
+    texts.age = ComputeAge(birthday, texts.date);
+    texts.field = FormatNumber(kDayNumberFieldPattern, texts.date - birthday + 1);
+    texts.ageLabel = DayAndAge(texts.age) + labelEnding;
+    texts.dateLine =
+        FormatDate(LongDatePattern(), texts.date) + (texts.date >= currentDate ? present : past);
     return texts;
 }
 

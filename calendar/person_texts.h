@@ -34,8 +34,11 @@ PersonTexts DescribePerson(DaySerial birthday, std::string_view signCell, DaySer
 // "の誕生日は " between the button caption and the birthday date.
 const std::string& BirthdayLineJoiner();
 
-// The texts for day n of a life (the field, the age label and the date button).
+// Day n of a life, its date and the age on it, and their texts (the field, the age label and
+// the date button).
 struct DayNumberTexts {
+    DaySerial date = 0;
+    Age age;
     std::string field;     // 1,000
     std::string ageLabel;  // 日め （2才8ヵ月）は
     std::string dateLine;  // 1993(平成5)年2月14日(日) でした。

@@ -93,7 +93,8 @@ std::string AnniversariesJson(const std::vector<Anniversary>& list,
 }
 
 std::string PersonJson(const PersonTexts& person, DaySerial currentDate,
-                       std::optional<std::int32_t> n, const std::vector<std::string>& lines) {
+                       std::optional<std::int32_t> n, const std::optional<DayNumberTexts>& day,
+                       const std::vector<std::string>& lines) {
     std::string lineArray = "[";
     for (const std::string& line : lines) {
         lineArray += (lineArray.size() > 1 ? ", " : "") + Text(line);
@@ -107,12 +108,10 @@ std::string PersonJson(const PersonTexts& person, DaySerial currentDate,
         {"animal", Text(person.animal)},
         {"sign", Text(person.sign)},
     };
-    if (n) {
-        const DaySerial date = DateOfDay(person.birthday, *n);
-        members.push_back(
-            {"day", JsonObject({{"dayNumber", Number(*n)},
-                                {"date", JsonString(IsoDate(date))},
-                                {"age", AgeJson(ComputeAge(person.birthday, date))}})});
+    if (n && day) {
+        members.push_back({"day", JsonObject({{"dayNumber", Number(*n)},
+                                              {"date", JsonString(IsoDate(day->date))},
+                                              {"age", AgeJson(day->age)}})});
     }
     members.push_back({"lines", lineArray});
     return JsonObject(members) + "\n";

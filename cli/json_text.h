@@ -28,8 +28,10 @@ std::string AnniversariesJson(const std::vector<Anniversary>& list,
                               const std::vector<AnniversaryPerson>& persons);
 
 // The figures of show as one JSON object: on, birthday (ISO dates), dayNumber, age {years,
-// months}, animal, sign, lines (the texts), and with day n also day {dayNumber, date, age}.
+// months}, animal, sign, lines (the texts), and with day n (described in day) also day
+// {dayNumber, date, age}.
 std::string PersonJson(const PersonTexts& person, DaySerial currentDate,
-                       std::optional<std::int32_t> n, const std::vector<std::string>& lines);
+                       std::optional<std::int32_t> n, const std::optional<DayNumberTexts>& day,
+                       const std::vector<std::string>& lines);
 
 }  // namespace lumivo::cli

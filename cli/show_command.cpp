@@ -49,8 +49,7 @@ void RunShow(const Arguments& args, std::ostream& out) {
         day = About("--day", [&] { return DescribeDayNumber(person.birthday, *n, currentDate); });
     }
     if (args.format == OutputFormat::Json) {
-        out << About("--day",
-                     [&] { return PersonJson(person, currentDate, n, Lines(person, day)); });
+        out << PersonJson(person, currentDate, n, day, Lines(person, day));
         return;
     }
     for (const std::string& line : Lines(person, day)) {

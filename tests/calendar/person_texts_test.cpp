@@ -73,6 +73,8 @@ TEST_F(PersonTextsJapanese, RejectedBirthdayThrowsTheParserError) {
 TEST_F(PersonTextsJapanese, DateOfDayN) {
     const DaySerial on = EncodeDay(2004, 10, 18);
     const DayNumberTexts day1000 = DescribeDayNumber(born, 1000, on);
+    EXPECT_EQ(day1000.date, EncodeDay(1993, 2, 14));
+    EXPECT_EQ(day1000.age, (Age{2, 8}));
     EXPECT_EQ(day1000.field, "1,000");
     EXPECT_EQ(day1000.ageLabel, Sjis("日め （2才8ヵ月）は"));
     EXPECT_EQ(day1000.dateLine, Sjis("1993(平成5)年2月14日(日) でした。"));
