@@ -28,6 +28,9 @@ class TableOperand {
     std::string name() const;
     // Fills rows of table from its first six lines (ReadTableFile).
     void readInto(PersonTable& table) const;
+    // Compacts table (Compact, with the sample table), each notice going to err as one line
+    // "lumivo-days: NAME: text"; returns how many rows hold a person.
+    int compact(PersonTable& table, std::ostream& err) const;
 
   private:
     std::string operand_;

@@ -1,5 +1,4 @@
 #include <ostream>
-#include <string>
 
 #include "calendar/anniversary_list.h"
 #include "calendar/icalendar.h"
@@ -8,7 +7,6 @@
 #include "cli/json_text.h"
 #include "cli/output.h"
 #include "platform/utc_clock.h"
-#include "table/compact.h"
 #include "table/person_table.h"
 
 namespace lumivo::cli {
@@ -19,12 +17,7 @@ namespace {
 std::vector<AnniversaryPerson> LoadPersons(const TableOperand& source, std::ostream& err) {
     PersonTable table;
     source.readInto(table);
-    const std::string notice = "lumivo-days: " + source.name() + ": ";
-    const int count = Compact(table, SampleTable(), [&](const std::string& text) {
-        err << notice;
-        PrintLine(err, text);
-    });
-    return PersonsOf(table, count);
+    return PersonsOf(table, source.compact(table, err));
 }
 
 void PrintList(const std::vector<Anniversary>& list, const std::vector<AnniversaryPerson>& persons,

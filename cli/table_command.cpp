@@ -1,12 +1,9 @@
 #include <filesystem>
 #include <ostream>
-#include <string>
 
 #include "cli/cli_error.h"
 #include "cli/commands.h"
 #include "cli/json_text.h"
-#include "cli/output.h"
-#include "table/compact.h"
 #include "table/person_table.h"
 #include "table/table_file.h"
 
@@ -17,11 +14,7 @@ void RunTable(const Arguments& args, std::ostream& out, std::ostream& err) {
     PersonTable table;
     source.readInto(table);
     if (args.compact) {
-        const std::string notice = "lumivo-days: " + source.name() + ": ";
-        Compact(table, SampleTable(), [&](const std::string& text) {
-            err << notice;
-            PrintLine(err, text);
-        });
+        source.compact(table, err);
     }
     // Saved before printing, so a failed save prints no table.
     if (args.save) {

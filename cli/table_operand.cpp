@@ -1,6 +1,9 @@
 #include <filesystem>
+#include <ostream>
 
 #include "cli/commands.h"
+#include "cli/output.h"
+#include "table/compact.h"
 #include "table/table_file.h"
 
 namespace lumivo::cli {
@@ -20,6 +23,14 @@ void TableOperand::readInto(PersonTable& table) const {
     // The table reader stops after six lines, so a pipe is read no further than a file is.
     ReadTableFile(table, IsStandardInput(operand_) ? std::filesystem::path("/dev/stdin")
                                                    : std::filesystem::path(operand_));
+}
+
+int TableOperand::compact(PersonTable& table, std::ostream& err) const {
+    const std::string notice = "lumivo-days: " + name() + ": ";
+    return Compact(table, SampleTable(), [&](const std::string& text) {
+        err << notice;
+        PrintLine(err, text);
+    });
 }
 
 }  // namespace lumivo::cli
