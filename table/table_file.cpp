@@ -24,9 +24,8 @@ constexpr std::size_t kLargestChunkBytes = 1024 * 1024;
     throw EFileError(CannotOpenFileMessage(path));
 }
 
-// Open, not a folder, and a regular file when the source asks for one.
-bool Usable(const ReadOnlyFile& file, TableSource source) {
-    const std::optional<struct stat> info = file.status();
+// Open (the status is there), not a folder, and a regular file when the source asks for one.
+bool Usable(const std::optional<struct stat>& info, TableSource source) {
     if (!info) {
         return false;
     }
@@ -34,11 +33,10 @@ bool Usable(const ReadOnlyFile& file, TableSource source) {
                                                   : !S_ISDIR(info->st_mode);
 }
 
-// The size of a regular file; 0 for anything else.
-std::size_t RegularSize(const ReadOnlyFile& file) {
-    const std::optional<struct stat> info = file.status();
-    const bool regular = info && S_ISREG(info->st_mode) && info->st_size > 0;
-    return regular ? static_cast<std::size_t>(info->st_size) : 0;
+// The size of a usable file when it is a regular one; 0 for anything else.
+std::size_t RegularSize(const struct stat& info) {
+    const bool regular = S_ISREG(info.st_mode) && info.st_size > 0;
+    return regular ? static_cast<std::size_t>(info.st_size) : 0;
 }
 
 // Cuts the bytes of a file into the table's lines as they arrive, so that only the line being
@@ -135,12 +133,13 @@ std::vector<std::string_view> SplitTableLines(std::string_view bytes, std::size_
 void ReadTableFile(PersonTable& table, const std::filesystem::path& path, TableSource source) {
     // A FIFO is opened without waiting for a writer only when it is to be refused anyway.
     ReadOnlyFile file(path, source == TableSource::RegularFileOnly ? O_NONBLOCK : 0);
-    if (!Usable(file, source)) {
+    const std::optional<struct stat> info = file.status();
+    if (!Usable(info, source)) {
         ThrowCannotOpen(path);
     }
     // Rows are filled into a copy, so that a read error leaves the table as it was.
     PersonTable filled = table;
-    TableLineFeed lines(filled, RegularSize(file));
+    TableLineFeed lines(filled, RegularSize(*info));
     std::string buffer;
     for (std::size_t chunk = kFirstChunkBytes;; chunk = std::min(2 * chunk, kLargestChunkBytes)) {
         buffer.resize(chunk);
