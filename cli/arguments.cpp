@@ -28,8 +28,9 @@ int DaysOf(const std::string& value) {
         !value.empty() && value.size() <= 3 &&
         std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
     const int days = digits ? std::stoi(value) : 0;
-    if (days < 1 || days > kMaxListDays) {
-        throw UsageError("--days: '" + value + "' is not a number of days from 1 to 366");
+    if (days < 1 || days > kAnniversaryDays) {
+        throw UsageError("--days: '" + value + "' is not a number of days from 1 to " +
+                         std::to_string(kAnniversaryDays));
     }
     return days;
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "calendar/anniversary_list.h"
+
 namespace lumivo::cli {
 
 // A command line that does not name a command or its arguments correctly (exit status 2).
@@ -15,8 +17,6 @@ class UsageError : public std::runtime_error {
 
 enum class OutputFormat { Text, Json, ICalendar };
 
-constexpr int kMaxListDays = 366;
-
 // The parsed command line; texts are as given (UTF-8).
 struct Arguments {
     std::string command;  // "show", "events", "table", "help" or "version"
@@ -26,7 +26,7 @@ struct Arguments {
     std::optional<std::string> day;
     std::optional<std::string> save;
     bool compact = false;
-    int days = kMaxListDays;
+    int days = kAnniversaryDays;
     OutputFormat format = OutputFormat::Text;
     bool notify = false;
     std::string helpTopic;  // "help COMMAND" or "COMMAND --help"; empty: every command
