@@ -19,6 +19,15 @@ CivilDate SystemToday() {
     return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
+std::optional<CivilDate> TodayFromEnvironment() {
+    const char* text = std::getenv("LUMIVO_TODAY");
+    CivilDate date{};
+    if (text == nullptr || std::sscanf(text, "%d-%d-%d", &date.year, &date.month, &date.day) != 3) {
+        return std::nullopt;
+    }
+    return date;
+}
+
 }  // namespace
 
 CivilDate LocalToday() {
@@ -32,21 +41,11 @@ void SetFixedToday(std::optional<CivilDate> date) {
     FixedToday() = date;
 }
 
-std::optional<CivilDate> TodayFromEnvironment() {
-    const char* text = std::getenv("LUMIVO_TODAY");
-    CivilDate date{};
-    if (text == nullptr || std::sscanf(text, "%d-%d-%d", &date.year, &date.month, &date.day) != 3) {
-        return std::nullopt;
-    }
-    return date;
-}
-
-bool FixTodayFromEnvironment() {
+void FixTodayFromEnvironment() {
     const std::optional<CivilDate> date = TodayFromEnvironment();
     if (date) {
         SetFixedToday(date);
     }
-    return date.has_value();
 }
 
 }  // namespace lumivo

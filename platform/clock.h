@@ -13,12 +13,9 @@ CivilDate LocalToday();
 // Fixes the date LocalToday() reports; std::nullopt returns to the real clock.
 void SetFixedToday(std::optional<CivilDate> date);
 
-// The date named by the environment variable LUMIVO_TODAY (YYYY-MM-DD), meant for end-to-end
-// tests of the programs; std::nullopt when it is unset or not in that form.
-std::optional<CivilDate> TodayFromEnvironment();
-
-// Fixes the clock to TodayFromEnvironment() when the variable names a date; the programs call
-// it once at the start of main(). Returns whether the clock was fixed.
-bool FixTodayFromEnvironment();
+// Fixes the clock to the date named by the environment variable LUMIVO_TODAY (YYYY-MM-DD),
+// meant for end-to-end tests of the programs; leaves it alone when the variable is unset or not
+// in that form. The programs call it once at the start of main().
+void FixTodayFromEnvironment();
 
 }  // namespace lumivo
