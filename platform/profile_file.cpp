@@ -2,9 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <optional>
 
@@ -24,10 +22,6 @@ std::string_view Trim(std::string_view s) {
         s.remove_suffix(1);
     }
     return s;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    return SameIgnoringAsciiCase(a, b);
 }
 
 std::vector<std::string> SplitLines(std::string_view text) {
@@ -70,14 +64,14 @@ std::optional<KeyLine> ParseKeyLine(std::string_view line) {
 
 bool IsKeyLine(std::string_view line, std::string_view key) {
     auto parsed = ParseKeyLine(line);
-    return parsed && SameName(parsed->key, key);
+    return parsed && SameIgnoringAsciiCase(parsed->key, key);
 }
 
 std::optional<std::size_t> FindSection(const std::vector<std::string>& lines,
                                        std::string_view section) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         auto name = SectionName(lines[i]);
-        if (name && SameName(*name, section)) {
+        if (name && SameIgnoringAsciiCase(*name, section)) {
             return i;
         }
     }
@@ -115,12 +109,12 @@ std::string ProfileValue(std::string_view text, std::string_view section, std::s
             if (sectionSeen) {
                 break;
             }
-            inSection = SameName(*name, section);
+            inSection = SameIgnoringAsciiCase(*name, section);
             sectionSeen = inSection;
             continue;
         }
         auto parsed = ParseKeyLine(line);
-        if (inSection && parsed && SameName(parsed->key, key)) {
+        if (inSection && parsed && SameIgnoringAsciiCase(parsed->key, key)) {
             return std::string(parsed->value);
         }
     }
