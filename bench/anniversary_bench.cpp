@@ -27,7 +27,7 @@ BENCHMARK(BM_AnniversaryListFivePersons)->Unit(benchmark::kMicrosecond);
 
 // What pressing a person button computes.
 void BM_DescribePerson(benchmark::State& state) {
-    InstallJapanese();
+    testing::InstallJapaneseDateTexts();
     const DaySerial on = EncodeDay(2004, 10, 18);
     for (auto _ : state) {
         benchmark::DoNotOptimize(DescribePerson("1990/5/22", "", on));

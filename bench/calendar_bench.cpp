@@ -10,24 +10,15 @@
 #include "calendar/date_parse.h"
 #include "calendar/date_text_settings.h"
 #include "calendar/number_text.h"
-#include "platform/locale_data.h"
+#include "tests/support/date_texts.h"
 
 namespace lumivo {
 namespace {
 
 constexpr DaySerial kWednesday22May1996 = 35207;
 
-const DateTextSettings& Japanese() {
-    static const DateTextSettings settings = [] {
-        DateTextSettings s = SettingsFromLocale(LoadLocaleData("ja_JP"));
-        FixProgramEntries(s);
-        return s;
-    }();
-    return settings;
-}
-
 void BM_ParseDate(benchmark::State& state) {
-    const DateTextSettings& settings = Japanese();
+    const DateTextSettings& settings = testing::JapaneseDateTexts();
     for (auto _ : state) {
         benchmark::DoNotOptimize(ParseDate("1992/5/22", settings));
     }
@@ -35,7 +26,7 @@ void BM_ParseDate(benchmark::State& state) {
 BENCHMARK(BM_ParseDate);
 
 void BM_FormatDateReferenceLineWithEra(benchmark::State& state) {
-    const DateTextSettings& settings = Japanese();
+    const DateTextSettings& settings = testing::JapaneseDateTexts();
     for (auto _ : state) {
         benchmark::DoNotOptimize(FormatDate(ReferenceDatePattern(), kWednesday22May1996, settings));
     }
@@ -43,7 +34,7 @@ void BM_FormatDateReferenceLineWithEra(benchmark::State& state) {
 BENCHMARK(BM_FormatDateReferenceLineWithEra);
 
 void BM_FormatDateLongPatternWithEra(benchmark::State& state) {
-    const DateTextSettings& settings = Japanese();
+    const DateTextSettings& settings = testing::JapaneseDateTexts();
     for (auto _ : state) {
         benchmark::DoNotOptimize(FormatDate(LongDatePattern(), kWednesday22May1996, settings));
     }
@@ -51,7 +42,7 @@ void BM_FormatDateLongPatternWithEra(benchmark::State& state) {
 BENCHMARK(BM_FormatDateLongPatternWithEra);
 
 void BM_FormatDateAnniversaryLine(benchmark::State& state) {
-    const DateTextSettings& settings = Japanese();
+    const DateTextSettings& settings = testing::JapaneseDateTexts();
     for (auto _ : state) {
         benchmark::DoNotOptimize(FormatDate("yyyy/mm/dd(aaa) ", kWednesday22May1996, settings));
     }
@@ -59,7 +50,7 @@ void BM_FormatDateAnniversaryLine(benchmark::State& state) {
 BENCHMARK(BM_FormatDateAnniversaryLine);
 
 void BM_FormatNumberGrouped(benchmark::State& state) {
-    const DateTextSettings& settings = Japanese();
+    const DateTextSettings& settings = testing::JapaneseDateTexts();
     for (auto _ : state) {
         benchmark::DoNotOptimize(FormatNumber("##,###", 1234567, settings));
     }

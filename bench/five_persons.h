@@ -4,21 +4,11 @@
 #include <vector>
 
 #include "calendar/anniversary_list.h"
-#include "calendar/date_text_settings.h"
 #include "calendar/day_serial.h"
 #include "platform/cp932.h"
-#include "platform/locale_data.h"
+#include "tests/support/date_texts.h"
 
 namespace lumivo::bench {
-
-inline void InstallJapanese() {
-    static const DateTextSettings settings = [] {
-        DateTextSettings s = SettingsFromLocale(LoadLocaleData("ja_JP"));
-        FixProgramEntries(s);
-        return s;
-    }();
-    InstallDateTextSettings(settings);
-}
 
 inline std::vector<AnniversaryPerson> FivePersons() {
     return {
@@ -31,7 +21,7 @@ inline std::vector<AnniversaryPerson> FivePersons() {
 // What the anniversary benchmarks start from: the Japanese texts installed, the five persons and
 // the first day of their year of anniversaries.
 struct FivePersonYear {
-    FivePersonYear() { InstallJapanese(); }
+    FivePersonYear() { testing::InstallJapaneseDateTexts(); }
 
     std::vector<AnniversaryPerson> persons = FivePersons();
     DaySerial from = EncodeDay(2005, 1, 1);

@@ -16,6 +16,7 @@
 #include "calendar/day_serial.h"
 #include "platform/clock.h"
 #include "platform/cp932.h"
+#include "tests/support/date_texts.h"
 
 // Aborts (so that libFuzzer keeps the input) when a property does not hold.
 #define LUMIVO_FUZZ_REQUIRE(condition)                                                 \
@@ -29,30 +30,10 @@
 
 namespace lumivo::fuzz {
 
-// The settings of a Japanese system (day names, 午前/午後 markers, the era calendar) with the
-// entries the program fixes at start-up.
-inline const DateTextSettings& JapaneseSettings() {
-    static const DateTextSettings settings = [] {
-        DateTextSettings s = SettingsFromLocale(LoadLocaleData("ja_JP"));
-        FixProgramEntries(s);
-        return s;
-    }();
-    return settings;
-}
-
-// The settings without any locale: the English fall-backs.
-inline const DateTextSettings& PlainSettings() {
-    static const DateTextSettings settings = [] {
-        DateTextSettings s = SettingsFromLocale(LocaleData{});
-        FixProgramEntries(s);
-        return s;
-    }();
-    return settings;
-}
-
-// One of the two settings, chosen by the input.
+// The settings the program runs with on a Japanese system (day names, 午前/午後 markers, the era
+// calendar) or without any locale (the English fall-backs), chosen by the input.
 inline const DateTextSettings& SettingsFor(bool japanese) {
-    return japanese ? JapaneseSettings() : PlainSettings();
+    return japanese ? testing::JapaneseDateTexts() : testing::FallBackDateTexts();
 }
 
 // A day serial from the input: any 64-bit pattern (NaN, infinities, huge and tiny values), a

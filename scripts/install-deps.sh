@@ -9,7 +9,7 @@ packages=(cmake ninja-build g++ qt6-base-dev libicu-dev libgtest-dev libgmock-de
           libsystemd-dev libxcb1-dev)
 case "$purpose" in
     run) packages+=(xvfb x11-utils imagemagick) ;;
-    test) packages+=(clang-14 libclang-rt-14-dev clang-format hyperfine
+    test) packages+=(clang-14 libclang-rt-14-dev clang-format
                      desktop-file-utils appstream dpkg-dev file
                      dbus-daemon python3-dbus python3-gi python3-icalendar)
           # the desktop tests: a virtual display, a window manager, the accessibility bus

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything in build/ and runs every test (the desktop tier included); then the same tests
-# built with AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/), the house-style check
+# but the desktop tier and the install and package checks, built with AddressSanitizer +
+# UndefinedBehaviorSanitizer (build-asan/), the house-style check
 # (formatting, include direction) and a short run of every fuzz target (build-fuzz/). A summary
 # closes the output; the exit status is 1 if any part failed.
 # LUMIVO_FUZZ_SECONDS sets the time of each fuzz target (default 5).

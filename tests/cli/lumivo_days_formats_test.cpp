@@ -56,7 +56,7 @@ class LumivoDaysFormats : public LumivoDays {
         EXPECT_EQ(run.status, 0) << run.err;
         const std::string parsed = (folder / "parsed").string();
         const std::string command = ShellQuoted(LUMIVO_PYTHON) + " " +
-                                    ShellQuoted(LUMIVO_TEST_SOURCE_DIR "/cli/parse_output.py") +
+                                    ShellQuoted(LUMIVO_SOURCE_DIR "/tests/cli/parse_output.py") +
                                     " " + kind + " " + ShellQuoted((folder / "out").string()) +
                                     " >" + ShellQuoted(parsed);
         EXPECT_EQ(std::system(command.c_str()), 0) << "the parser refused:\n" << run.out;

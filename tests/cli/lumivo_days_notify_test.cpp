@@ -21,7 +21,7 @@ class LumivoDaysNotify : public LumivoDays {
 
     std::vector<std::string> Bus() const {
         return {LUMIVO_DBUS_RUN_SESSION,
-                "--config-file=" LUMIVO_TEST_SOURCE_DIR "/cli/session-bus.conf", "--"};
+                "--config-file=" LUMIVO_SOURCE_DIR "/tests/cli/session-bus.conf", "--"};
     }
 
     // The bus with the stand-in service, which records the calls and then runs lumivo-days.
@@ -29,7 +29,7 @@ class LumivoDaysNotify : public LumivoDays {
         std::vector<std::string> wrapper = Bus();
         wrapper.insert(
             wrapper.end(),
-            {LUMIVO_PYTHON, LUMIVO_TEST_SOURCE_DIR "/cli/notification_service.py", record()});
+            {LUMIVO_PYTHON, LUMIVO_SOURCE_DIR "/tests/cli/notification_service.py", record()});
         if (markup) {
             wrapper.push_back("--markup");
         }

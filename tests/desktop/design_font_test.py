@@ -10,30 +10,24 @@ import signal
 import sys
 import unittest
 
-from desktop_session import DesktopSession, poll, read_ppm
-from desktop_test import settings_file, table_file
+from desktop_session import poll, read_ppm
+from desktop_test import DesktopTest, settings_file, table_file
 from text_placement import changed_lines, differing_pixels, moved_text, placement_faults
 
-PROGRAM = None
 PROGRAM_WITH_DEFAULT_HINTING = None
 # Screenshots in a row that must agree before the window counts as painted and settled.
 STEADY_SHOTS = 3
 
 
-class DesignFontTest(unittest.TestCase):
+class DesignFontTest(DesktopTest):
     def setUp(self):
-        self.session = DesktopSession(PROGRAM)
-        self.addCleanup(self.session.stop)
+        super().setUp()
         # Persons named in Japanese and in Latin letters: both kinds of glyphs on the buttons.
         self.write("lumivo.csv", table_file(("山田太郎", "やまだたろう", "1990/5/22"),
                                             ("Hanako", "hanako", "1985/12/1")))
         self.write("lumivo.ini", settings_file(top=40, left=60, width=400))
         # The pointer off the window: no hover highlight, no hint.
         self.session.run(["xdotool", "mousemove", "0", "0"])
-
-    def write(self, name, data):
-        with open(os.path.join(self.session.program_folder, name), "wb") as file:
-            file.write(data)
 
     def steady_picture(self, window):
         """The window's inside once STEADY_SHOTS screenshots in a row agree."""
@@ -71,7 +65,7 @@ class DesignFontTest(unittest.TestCase):
 
     def test_unhinted_texts_stand_where_the_hinted_ones_stood(self):
         hinted = self.window_drawn_by(PROGRAM_WITH_DEFAULT_HINTING)
-        unhinted = self.window_drawn_by(PROGRAM)
+        unhinted = self.window_drawn_by(self.program)
         faults = placement_faults(hinted, unhinted)
         if faults:
             self.save("default-hinting", hinted)
@@ -91,6 +85,6 @@ class DesignFontTest(unittest.TestCase):
 if __name__ == "__main__":
     # A termination request ends the test through its clean-ups, which stop what it started.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    DesktopTest.program = os.path.abspath(sys.argv.pop(1))
     PROGRAM_WITH_DEFAULT_HINTING = os.path.abspath(sys.argv.pop(1))
     unittest.main()

@@ -10,7 +10,6 @@ import unittest
 
 from desktop_session import SCREEN_HEIGHT, SCREEN_WIDTH, DesktopSession, poll
 
-PROGRAM = None
 # Controls a screen reader must be able to name (labels only show texts named elsewhere).
 NAMED_ROLES = {"push button", "text", "radio button", "check box", "panel", "spin button"}
 
@@ -42,10 +41,13 @@ def runs(columns):
 
 
 class DesktopTest(unittest.TestCase):
+    """A test on a desktop of its own; program is the program under test, set from the command
+    line."""
+    program = None
     accessibility = False
 
     def setUp(self):
-        self.session = DesktopSession(PROGRAM, accessibility=self.accessibility)
+        self.session = DesktopSession(self.program, accessibility=self.accessibility)
         self.addCleanup(self.session.stop)
 
     def write(self, name, data):
@@ -239,5 +241,5 @@ class DialogPlacementTest(DesktopTest):
 if __name__ == "__main__":
     # A termination request ends the test through its clean-ups, which stop what it started.
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    PROGRAM = os.path.abspath(sys.argv.pop(1))
+    DesktopTest.program = os.path.abspath(sys.argv.pop(1))
     unittest.main()

@@ -2,9 +2,9 @@
 # Installs the build tree into a temporary prefix and checks it as a desktop would: every file in
 # its place, the application entry and the AppStream metadata valid, the program answering
 # --version and --help without a display, and starting from a read-only prefix.
-# Usage: install_tree_test.sh BUILD_DIR SOURCE_DIR VERSION
+# Usage: install_tree_test.sh BUILD_DIR VERSION
 set -euo pipefail
-build=$1 source=$2 version=$3
+build=$1 version=$2
 app_id=io.github.lumivo.Lumivo
 
 work=$(mktemp -d)
@@ -68,7 +68,6 @@ if [[ $(id -u) -eq 0 ]]; then
     fi
 else
     chmod -R a-w "$prefix"
-    mounted=
 fi
 if [[ -n $mounted || $(id -u) -ne 0 ]]; then
     touch "$prefix/bin/probe" 2>/dev/null && fail "the prefix is still writable"

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from the build tree with CPack and checks its file list and its
 # control fields: the library dependencies computed from the binaries and the named ones.
-# Usage: package_test.sh BUILD_DIR SOURCE_DIR VERSION
+# Usage: package_test.sh BUILD_DIR VERSION
 set -euo pipefail
-build=$1 source=$2 version=$3
+build=$1 version=$2
 app_id=io.github.lumivo.Lumivo
 
 work=$(mktemp -d)
