@@ -71,7 +71,6 @@ TForm1::TForm1(UserDialogs& userDialogs, std::filesystem::path program,
 TForm1::TForm1(UserDialogs& userDialogs, FileLocations locations,
                std::vector<std::string> commandArguments, QWidget* parent)
     : QMainWindow(parent),
-      programPath_(locations.program),
       locations_(std::move(locations)),
       arguments_(std::move(commandArguments)),
       dialogs_(userDialogs) {

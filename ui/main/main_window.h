@@ -146,7 +146,6 @@ class TForm1 : public QMainWindow {
     FileDialogRequest tableFileRequest() const;
 
     MainWindowState state_;
-    std::filesystem::path programPath_;
     FileLocations locations_;             // settings, default table, help page, first dialog folder
     std::vector<std::string> arguments_;  // command-line arguments after the program name
     UserDialogs& dialogs_;
