@@ -17,10 +17,8 @@
 #include <vector>
 
 #include "calendar/date_format.h"
-#include "calendar/date_parse.h"
 #include "calendar/date_text_settings.h"
 #include "calendar/day_number_entry.h"
-#include "platform/app_error.h"
 #include "platform/cp932.h"
 #include "platform/qt/design_font.h"
 #include "platform/qt/error_reporting.h"
