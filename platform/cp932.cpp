@@ -111,6 +111,18 @@ std::string Utf8ToCp932(std::string_view utf8) {
     return out;
 }
 
+bool IsWellFormedUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t from = at;
+        // An ill-formed part reads as U+FFFD too, but never as the three bytes that encode it.
+        if (NextCodePoint(text, at) == kReplacement &&
+            text.substr(from, at - from) != "\xEF\xBF\xBD") {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string Cp932ToUtf8(std::string_view cp932) {
     std::string out;
     out.reserve(cp932.size() * 2);

@@ -17,6 +17,10 @@ std::string Utf8ToCp932(std::string_view utf8);
 // Bytes without a Unicode form become U+FFFD.
 std::string Cp932ToUtf8(std::string_view cp932);
 
+// Whether text is well-formed UTF-8: no overlong forms, no surrogates, nothing past U+10FFFF,
+// no sequence cut off.
+bool IsWellFormedUtf8(std::string_view text);
+
 // A file path for a message: its UTF-8 name in code page 932, "?" where a character has no form.
 std::string PathForMessage(const std::filesystem::path& path);
 

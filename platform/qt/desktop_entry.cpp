@@ -12,61 +12,8 @@
 namespace lumivo {
 namespace {
 
-// Escapes of the desktop entry's string values; they apply on top of the Exec quoting.
-std::string EscapeStringValue(std::string_view value) {
-    std::string out;
-    for (char c : value) {
-        switch (c) {
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
-}
-
 std::string TitleUtf8() {
     return Cp932ToUtf8(ApplicationTitle());
-}
-
-// Well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
-bool IsUtf8(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-        const unsigned char lead = byte(i);
-        std::size_t length = lead < 0x80   ? 1
-                             : lead < 0xC2 ? 0
-                             : lead < 0xE0 ? 2
-                             : lead < 0xF0 ? 3
-                             : lead < 0xF5 ? 4
-                                           : 0;
-        if (length == 0 || i + length > text.size()) {
-            return false;
-        }
-        for (std::size_t k = 1; k < length; ++k) {
-            if ((byte(i + k) & 0xC0) != 0x80) {
-                return false;
-            }
-        }
-        const unsigned char second = length > 1 ? byte(i + 1) : 0x80;
-        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) ||
-            (lead == 0xF0 && second < 0x90) || (lead == 0xF4 && second > 0x8F)) {
-            return false;
-        }
-        i += length;
-    }
-    return true;
 }
 
 // A desktop entry is UTF-8 text and its Exec names the program by its full path; a path that
@@ -77,7 +24,7 @@ bool UsableInExec(const std::filesystem::path& program) {
     const bool control = std::any_of(path.begin(), path.end(), [](char c) {
         return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
     });
-    return program.is_absolute() && program.has_filename() && !control && IsUtf8(path);
+    return program.is_absolute() && program.has_filename() && !control && IsWellFormedUtf8(path);
 }
 
 }  // namespace
@@ -102,9 +49,9 @@ std::string DesktopEntryText(const std::filesystem::path& program, const std::st
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=" +
-           EscapeStringValue(TitleUtf8()) + "\n" + "Comment=" + kComment + "\n" +
-           "Icon=" + EscapeStringValue(icon) + "\n" +
-           "Exec=" + EscapeStringValue(QuoteExecArgument(program.string())) + "\n";
+           EscapeDesktopEntryValue(TitleUtf8()) + "\n" + "Comment=" + kComment + "\n" +
+           "Icon=" + EscapeDesktopEntryValue(icon) + "\n" +
+           "Exec=" + EscapeDesktopEntryValue(QuoteExecArgument(program.string())) + "\n";
 }
 
 std::filesystem::path DesktopEntryPath(const std::filesystem::path& folder) {
@@ -127,8 +74,28 @@ void WriteDesktopEntry(const std::filesystem::path& entryPath, const std::filesy
     }
 }
 
+// Escapes of the desktop entry's string values; they apply on top of the Exec quoting.
 std::string EscapeDesktopEntryValue(std::string_view value) {
-    return EscapeStringValue(value);
+    std::string out;
+    for (char c : value) {
+        switch (c) {
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
 }
 
 }  // namespace lumivo

@@ -47,6 +47,37 @@ QMargins MarginsBetween(const QRect& outer, const QRect& inner) {
             outer.bottom() - inner.bottom()};
 }
 
+// The screen holding the largest part of the window; the primary screen when there is no window
+// or it lies on no screen.
+QScreen* ScreenHolding(const QWidget* window) {
+    QScreen* best = QGuiApplication::primaryScreen();
+    if (window == nullptr) {
+        return best;
+    }
+    const QRect frame = window->window()->frameGeometry();
+    long long bestArea = 0;
+    for (QScreen* screen : QGuiApplication::screens()) {
+        const QRect common = screen->geometry().intersected(frame);
+        const long long area = static_cast<long long>(common.width()) * common.height();
+        if (area > bestArea) {
+            bestArea = area;
+            best = screen;
+        }
+    }
+    return best;
+}
+
+// The rectangle moved, not resized, as little as needed to lie within area; one larger than
+// area keeps its top-left corner inside.
+QRect KeptWithin(QRect frame, const QRect& area) {
+    if (area.isEmpty()) {
+        return frame;
+    }
+    frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));
+    frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
+    return frame;
+}
+
 QRect AvailableArea(const QWidget* over) {
     const QScreen* screen = ScreenHolding(over);
     return screen ? screen->availableGeometry() : QRect();
@@ -163,33 +194,6 @@ QSize OuterSize(const QWidget& window, const QWidget* like) {
     return window.size().grownBy(FrameMarginsOf(window, like));
 }
 
-QScreen* ScreenHolding(const QWidget* window) {
-    QScreen* best = QGuiApplication::primaryScreen();
-    if (window == nullptr) {
-        return best;
-    }
-    const QRect frame = window->window()->frameGeometry();
-    long long bestArea = 0;
-    for (QScreen* screen : QGuiApplication::screens()) {
-        const QRect common = screen->geometry().intersected(frame);
-        const long long area = static_cast<long long>(common.width()) * common.height();
-        if (area > bestArea) {
-            bestArea = area;
-            best = screen;
-        }
-    }
-    return best;
-}
-
-QRect KeptWithin(QRect frame, const QRect& area) {
-    if (area.isEmpty()) {
-        return frame;
-    }
-    frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())));
-    frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
-    return frame;
-}
-
 namespace {
 
 bool IsFramed(const QWidget& window) {
@@ -243,12 +247,7 @@ const QWidget* OutermostWindow(const QWidget* widget) {
 }
 
 void WhenFramed(QWidget& window, std::function<void()> action) {
-    const QWindow* native = window.windowHandle();
-    const bool exposed = window.isVisible() && native != nullptr && native->isExposed();
-    if (exposed && (IsFramed(window) || !FramesArriveLate())) {
-        action();
-        return;
-    }
+    // Runs the action at once when it can, and deletes itself once it has run it.
     new FramedWatcher(window, std::move(action));
 }
 

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <functional>
 
-class QScreen;
 class QWidget;
 
 namespace lumivo {
@@ -38,14 +37,6 @@ QMargins FrameMarginsOf(const QWidget& window, const QWidget* like = nullptr);
 
 // The window with its frame (its own or borrowed from `like`).
 QSize OuterSize(const QWidget& window, const QWidget* like = nullptr);
-
-// The screen holding the largest part of the window; the primary screen when there is no window
-// or it lies on no screen.
-QScreen* ScreenHolding(const QWidget* window);
-
-// The rectangle moved, not resized, as little as needed to lie within area; one larger than
-// area keeps its top-left corner inside.
-QRect KeptWithin(QRect frame, const QRect& area);
 
 // Moves a dialog's frame to topLeft, then as little as needed to have the whole dialog on the
 // screen that holds most of parent (the frame is borrowed from parent while unknown).

@@ -73,6 +73,30 @@ TEST(Cp932, InvalidBytesBecomeReplacementCharacter) {
     EXPECT_EQ(Cp932ToUtf8("ab\x81"), "ab\uFFFD");  // a lead byte cut off at the end
 }
 
+TEST(Cp932, WellFormedUtf8IsToldFromIllFormed) {
+    const struct {
+        std::string_view text;
+        bool wellFormed;
+    } kCases[] = {
+        {"", true},
+        {"/home/太郎/ルミボ", true},
+        {"\uFFFD", true},             // the replacement character itself
+        {"\xF4\x8F\xBF\xBF", true},   // U+10FFFF
+        {"\xC0\xAF", false},          // overlong "/"
+        {"\xE0\x80\xAF", false},      // overlong "/"
+        {"\xED\xA0\x80", false},      // a surrogate
+        {"\xF4\x90\x80\x80", false},  // past U+10FFFF
+        {"\xF5\x80\x80\x80", false},
+        {"a\x80", false},     // a continuation byte alone
+        {"\xEF\xBF", false},  // U+FFFD cut off
+        {"\xE5\xA4", false},  // 太 cut off
+        {"\xEF\xBF\xBD\xA4", false},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(IsWellFormedUtf8(c.text), c.wellFormed) << c.text;
+    }
+}
+
 TEST(Cp932, EmptyTextStaysEmpty) {
     EXPECT_EQ(Utf8ToCp932(""), "");
     EXPECT_EQ(Cp932ToUtf8(""), "");

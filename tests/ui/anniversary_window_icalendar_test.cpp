@@ -12,6 +12,7 @@
 #include "calendar/day_serial.h"
 #include "platform/atomic_file.h"
 #include "platform/cp932.h"
+#include "platform/file_locations.h"
 #include "platform/utc_clock.h"
 #include "tests/ui/anniversary_window_fixture.h"
 #include "tests/ui/main_window_controls.h"
@@ -121,6 +122,39 @@ TEST_F(AnniversaryWindowICalendarTest, ACancelledDialogWritesNothingAndAFailedSa
     EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(ReadBytes(folder_ / "old.ics"), "old calendar");
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"old.ics"});
+}
+
+// Installed use: the iCalendar save starts where the text save starts, in the home folder and then
+// in the folder of the file saved last, whichever of the two saved it.
+TEST_F(AnniversaryWindowICalendarTest, InstalledUseStartsTheICalendarSaveWhereTheTextSaveStarts) {
+    fs::create_directories(folder_ / "prefix/bin");
+    fs::create_directories(folder_ / "home/events");
+    fs::create_directories(folder_ / "home/calendars");
+    const UserFolders user{folder_ / "home", folder_ / "home/.config",
+                           folder_ / "home/.local/share"};
+    main_ =
+        std::make_unique<TForm1>(dialogs_, InstalledLocations(folder_ / "prefix/bin/lumivo", user),
+                                 std::vector<std::string>{});
+    main_->attachDialogs(nullptr, nullptr, &form_, nullptr);
+
+    InAnniversaryWindow([this] {
+        form_.SaveAs1->trigger();         // cancelled
+        form_.SaveICalendar1->trigger();  // cancelled
+        dialogs_.files.push_back(folder_ / "home/events/list.txt");
+        form_.SaveAs1->trigger();
+        dialogs_.files.push_back(folder_ / "home/calendars/list.ics");
+        form_.SaveICalendar1->trigger();
+        form_.SaveAs1->trigger();  // cancelled
+    });
+
+    std::vector<fs::path> folders;
+    for (const FileDialogRequest& request : dialogs_.fileRequests) {
+        folders.push_back(request.folder);
+    }
+    EXPECT_EQ(folders,
+              (std::vector<fs::path>{folder_ / "home", folder_ / "home", folder_ / "home",
+                                     folder_ / "home/events", folder_ / "home/calendars"}));
+    EXPECT_TRUE(fs::exists(folder_ / "home/calendars/list.ics"));
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <string>
 
@@ -120,15 +119,29 @@ void TForm4::fillAnniversaries(const std::vector<AnniversaryPerson>& persons,
 }
 
 void TForm4::SaveAs1Click() {
-    static const std::string kTitle = Sjis("名前をつけて保存");
     static const std::string kFilter =
         Sjis("テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*");
+    saveAsked(kFilter, "txt", [this] {
+        QString text = Memo1->toPlainText();
+        text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        return FromQString(text);
+    });
+}
+
+void TForm4::SaveICalendar1Click() {
+    saveAsked("iCalendar (*.ics)|*.ics", "ics",
+              [this] { return ICalendarText(anniversaries_, persons_, UtcNow()); });
+}
+
+void TForm4::saveAsked(const std::string& filter, const std::string& suffix,
+                       const std::function<std::string()>& content) {
+    static const std::string kTitle = Sjis("名前をつけて保存");
     static const std::string kSaved = Sjis(" に保存しました。");
 
     FileDialogRequest request;
     request.title = kTitle;
-    request.filter = kFilter;
-    request.defaultSuffix = "txt";
+    request.filter = filter;
+    request.defaultSuffix = suffix;
     request.folder = startFolder_.empty() ? programPath_.parent_path() : startFolder_;
     // The computer's date, not the reference date, names the file.
     request.proposedName =
@@ -138,32 +151,10 @@ void TForm4::SaveAs1Click() {
     if (!chosen) {
         return;
     }
-    QString text = Memo1->toPlainText();
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    SaveFileOrThrow(*chosen, FromQString(text));
+    SaveFileOrThrow(*chosen, content());
     if (followChoice_) {
         startFolder_ = chosen->parent_path();
     }
-    dialogs_.plainMessage(this, PathForMessage(*chosen) + kSaved);
-}
-
-void TForm4::SaveICalendar1Click() {
-    static const std::string kTitle = Sjis("名前をつけて保存");
-    static const std::string kSaved = Sjis(" に保存しました。");
-
-    FileDialogRequest request;
-    request.title = kTitle;
-    request.filter = "iCalendar (*.ics)|*.ics";
-    request.defaultSuffix = "ics";
-    request.folder = programPath_.parent_path();
-    request.proposedName =
-        FormatDate(FileNameDatePattern(), Today()) + Utf8ToCp932(tableFile_.stem().string());
-
-    std::optional<std::filesystem::path> chosen = dialogs_.chooseFileToSave(this, request);
-    if (!chosen) {
-        return;
-    }
-    SaveFileOrThrow(*chosen, ICalendarText(anniversaries_, persons_, UtcNow()));
     dialogs_.plainMessage(this, PathForMessage(*chosen) + kSaved);
 }
 

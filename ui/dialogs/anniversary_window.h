@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "calendar/anniversary_list.h"
@@ -68,6 +69,11 @@ class TForm4 : public DialogBuiltOnDemand {
     void buildControls() override;
     void buildMenu();
     void runCommand(const std::function<void()>& body);
+    // Asks for a file of the filter's kind in the dialogs' folder, proposing today's date and the
+    // table's name, writes content() there and confirms; with followChoice the next save starts
+    // in that file's folder. Throws EFileError when the file cannot be written.
+    void saveAsked(const std::string& filter, const std::string& suffix,
+                   const std::function<std::string()>& content);
 
     UserDialogs& dialogs_;
     std::filesystem::path programPath_;

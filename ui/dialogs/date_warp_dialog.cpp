@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <cstdint>
 
 #include "platform/locale_data.h"
 #include "platform/qt/design_font.h"

@@ -17,10 +17,8 @@
 #include <vector>
 
 #include "calendar/date_format.h"
-#include "calendar/date_parse.h"
 #include "calendar/date_text_settings.h"
 #include "calendar/day_number_entry.h"
-#include "platform/app_error.h"
 #include "platform/cp932.h"
 #include "platform/qt/design_font.h"
 #include "platform/qt/error_reporting.h"
@@ -71,7 +69,6 @@ TForm1::TForm1(UserDialogs& userDialogs, std::filesystem::path program,
 TForm1::TForm1(UserDialogs& userDialogs, FileLocations locations,
                std::vector<std::string> commandArguments, QWidget* parent)
     : QMainWindow(parent),
-      programPath_(locations.program),
       locations_(std::move(locations)),
       arguments_(std::move(commandArguments)),
       dialogs_(userDialogs) {

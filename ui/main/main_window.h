@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <filesystem>
@@ -146,7 +145,6 @@ class TForm1 : public QMainWindow {
     FileDialogRequest tableFileRequest() const;
 
     MainWindowState state_;
-    std::filesystem::path programPath_;
     FileLocations locations_;             // settings, default table, help page, first dialog folder
     std::vector<std::string> arguments_;  // command-line arguments after the program name
     UserDialogs& dialogs_;

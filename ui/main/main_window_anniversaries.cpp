@@ -10,7 +10,7 @@ void TForm1::Event1Click() {
     if (Form4 == nullptr) {
         return;
     }
-    Form4->setFiles(programPath_, state_.CurrentFile);
+    Form4->setFiles(locations_.program, state_.CurrentFile);
     Form4->fillAnniversaries(PersonsOf(state_.StringGrid1, state_.PersonCount), state_.CurrentDate);
     Form4->exec();
 }

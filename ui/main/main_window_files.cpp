@@ -142,9 +142,7 @@ void TForm1::SaveAs1Click() {
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DroppedTableFile(event) || !TakeAsCopy(event)) {
-        event->ignore();
-    }
+    dragMoveEvent(event);
 }
 
 void TForm1::dragMoveEvent(QDragMoveEvent* event) {

@@ -6,7 +6,6 @@
 #include "calendar/day_number_entry.h"
 #include "calendar/number_text.h"
 #include "calendar/person_texts.h"
-#include "platform/app_error.h"
 #include "platform/qt/text_bridge.h"
 #include "ui/main/main_window.h"
 #include "ui/main/number_field.h"

@@ -6,19 +6,21 @@ namespace lumivo {
 // The main window's shortcut commands; their errors reach the application-wide error handler.
 
 void TForm1::DesktopClick() {
-    RegisterShortcut(ShortcutFolder::Desktop, dialogs_, this, programPath_, locations_.icon);
+    RegisterShortcut(ShortcutFolder::Desktop, dialogs_, this, locations_.program, locations_.icon);
 }
 
 void TForm1::StartupClick() {
-    RegisterShortcut(ShortcutFolder::Autostart, dialogs_, this, programPath_, locations_.icon);
+    RegisterShortcut(ShortcutFolder::Autostart, dialogs_, this, locations_.program,
+                     locations_.icon);
 }
 
 void TForm1::Menu1Click() {
-    RegisterShortcut(ShortcutFolder::Applications, dialogs_, this, programPath_, locations_.icon);
+    RegisterShortcut(ShortcutFolder::Applications, dialogs_, this, locations_.program,
+                     locations_.icon);
 }
 
 void TForm1::NotifyClick() {
-    RegisterLoginNotification(dialogs_, this, programPath_, state_.notificationTable());
+    RegisterLoginNotification(dialogs_, this, locations_.program, state_.notificationTable());
 }
 
 }  // namespace lumivo

@@ -21,8 +21,6 @@ class NumberField : public QLineEdit {
     // Condenses the given font horizontally so that each of texts shows whole in the field at
     // its current size, without scrolling; the field keeps doing so when resized.
     void setFontShowing(const QFont& font, const QStringList& texts);
-    // The width a text may take without the field scrolling it.
-    int textRoom() const;
 
   protected:
     // Every way the user edits the field; each notes the text before the edit.
@@ -32,6 +30,8 @@ class NumberField : public QLineEdit {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The width a text may take without the field scrolling it.
+    int textRoom() const;
     void noteTextBeforeEdit();
     void limitEdit(const QString& edited);
     void condenseFont();

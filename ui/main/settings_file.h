@@ -1,7 +1,5 @@
 #pragma once
 
-#include <filesystem>
-
 #include "platform/file_locations.h"
 
 class QWidget;
