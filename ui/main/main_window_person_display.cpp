@@ -60,7 +60,7 @@ void TForm1::UpDown1Click() {
 void TForm1::ShowDayNumberDate() {
     const std::int32_t n = UpDown1->position();
     const DayNumberTexts texts = DescribeDayNumber(state_.Birthday, n, state_.CurrentDate);
-    state_.age = ComputeAge(state_.Birthday, DateOfDay(state_.Birthday, n));
+    state_.age = texts.age;
     Edit1->setText(ToQString(texts.field));
     Label3->setText(ToQString(texts.ageLabel));
     setSpeedButton1Caption(ToQString(texts.dateLine));
