@@ -2,13 +2,15 @@
 // text in the design font, so that it pays for the font system (font database, one font engine,
 // shaping, the first paint) as the program does and moves with the fonts installed on the
 // machine. Like the program with a non-".csv" argument, it ends at the first turn of its event
-// loop, in which the window is painted.
+// loop, in which the window is painted; with --stay-open it stays open, as the program does
+// with a table file, to be measured on a display until its first frame.
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLabel>
 #include <QTimer>
 #include <QWidget>
+#include <cstring>
 
 namespace {
 
@@ -30,6 +32,8 @@ int main(int argc, char** argv) {
     label.setFont(DesignFontAsNamed());
     label.setGeometry(8, 8, 384, 40);
     window.show();
-    QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+    if (argc < 2 || std::strcmp(argv[1], "--stay-open") != 0) {
+        QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+    }
     return QApplication::exec();
 }

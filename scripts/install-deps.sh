@@ -16,7 +16,7 @@ case "$purpose" in
           packages+=(xvfb openbox xdotool x11-utils imagemagick dbus at-spi2-core python3
                      gir1.2-atspi-2.0) ;;
     package) packages+=(dpkg-dev file) ;;
-    bench) packages+=(python3 valgrind fontconfig) ;;
+    bench) packages+=(python3 valgrind fontconfig xvfb libxcb-damage0-dev) ;;
 esac
 
 missing=()
