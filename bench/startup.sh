@@ -11,7 +11,7 @@
 #
 # Usage: bench/startup.sh [--quick] [build folder, default build]
 #   default: 101 rounds and one callgrind run per offscreen command, about 3 minutes on an idle
-#   machine with two cores; --quick: 21 rounds, no callgrind, well under a minute.
+#   machine with two cores; --quick: 21 rounds, no callgrind, about 40 seconds there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=(--rounds 101 --callgrind)
