@@ -100,7 +100,7 @@ void InstallDateTextSettings(DateTextSettings settings) {
 }
 
 void InstallSettingsFromActiveLocale() {
-    DateTextSettings settings = SettingsFromLocale(LoadLocaleData(ActiveLocaleName()));
+    DateTextSettings settings = SettingsFromLocale(LoadDateTextLocaleData(ActiveLocaleName()));
     FixProgramEntries(settings);
     InstallDateTextSettings(std::move(settings));
 }

@@ -48,7 +48,8 @@ const DateTextSettings& CurrentDateTextSettings();
 // Replaces the settings in force; called during start-up, before any window exists, and by tests.
 void InstallDateTextSettings(DateTextSettings settings);
 
-// The start-up step shared by both programs: settings from the active locale, entries fixed.
+// The start-up step shared by both programs: settings from the active locale's date-text data
+// (LoadDateTextLocaleData: Japanese date texts in any locale), entries fixed.
 void InstallSettingsFromActiveLocale();
 
 }  // namespace lumivo

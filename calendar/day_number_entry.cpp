@@ -66,11 +66,4 @@ DayNumberEntry ReadDayNumberEntry(std::string_view fieldText) {
     return {Outcome::kAsTyped, value};
 }
 
-std::int32_t RequireDayNumber(std::int32_t n) {
-    if (!IsDayNumber(n)) {
-        throw AppError(DayNumberOutOfRangeMessage());
-    }
-    return n;
-}
-
 }  // namespace lumivo

@@ -13,10 +13,6 @@ constexpr std::int32_t kLastDayNumber = 32767;
 // The number pattern of the day-number field ("1,234").
 constexpr std::string_view kDayNumberFieldPattern = "##,##0";
 
-constexpr bool IsDayNumber(std::int64_t n) {
-    return n >= kFirstDayNumber && n <= kLastDayNumber;
-}
-
 // "日数は1～32767 の数値で指定して下さい" and "日数は1～32767 の範囲で指定して下さい" (code page
 // 932).
 const std::string& DayNumberNotANumberMessage();
@@ -41,9 +37,5 @@ struct DayNumberEntry {
 
 // fieldText: code page 932 (a trail byte is never an ASCII digit) or any ASCII-based text.
 DayNumberEntry ReadDayNumberEntry(std::string_view fieldText);
-
-// The command line's check: n itself when it is a day number; otherwise throws AppError with
-// the out-of-range message.
-std::int32_t RequireDayNumber(std::int32_t n);
 
 }  // namespace lumivo

@@ -33,6 +33,11 @@ void AppendDigits(std::string& out, unsigned value, int width) {
     out.append(digits, static_cast<std::size_t>(width));
 }
 
+// A date value has four digits for the year.
+bool IsWritableDate(const CivilDate& date) {
+    return date.year >= 1 && date.year <= 9999;
+}
+
 std::string DateValue(const CivilDate& date) {
     std::string text;
     AppendDigits(text, date.year, 4);
@@ -92,7 +97,9 @@ void AppendEvent(std::string& out, const Anniversary& entry, const std::string& 
     out += FoldICalendarLine("UID:" + uid);
     out += "DTSTAMP:" + stamp + "\r\n";
     out += "DTSTART;VALUE=DATE:" + DateValue(entry.date) + "\r\n";
-    out += "DTEND;VALUE=DATE:" + DateValue(next) + "\r\n";
+    // The day after 9999-12-31 has no date value; a duration of one day ends the event alike.
+    out += IsWritableDate(next) ? "DTEND;VALUE=DATE:" + DateValue(next) + "\r\n"
+                                : std::string("DURATION:P1D\r\n");
     out += FoldICalendarLine("SUMMARY:" + EscapeICalendarText(summary));
     out += "TRANSP:TRANSPARENT\r\n";
     out += "END:VEVENT\r\n";
@@ -111,6 +118,9 @@ std::string ICalendarText(const std::vector<Anniversary>& list,
     const std::string stampValue = StampValue(stamp);
     UidHeads uids(persons.size());
     for (const Anniversary& entry : list) {
+        if (!IsWritableDate(entry.date)) {
+            continue;  // past 9999-12-31, where the list may reach: no calendar holds such a day
+        }
         AppendEvent(out, entry, uids.uid(entry, persons[entry.person].name), stampValue,
                     Cp932ToUtf8(entry.text()));
     }

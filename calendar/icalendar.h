@@ -10,8 +10,11 @@
 namespace lumivo {
 
 // The anniversaries as an iCalendar file (RFC 5545, UTF-8, CR LF): one all-day, transparent
-// VEVENT per anniversary, its SUMMARY the list's text after the date. stamp is the DTSTAMP of
-// every event (the moment of the export). persons are those the anniversaries were made from.
+// VEVENT per anniversary, its SUMMARY the list's text after the date; an event ends with DTEND
+// the next day, or on 9999-12-31 with DURATION:P1D. Anniversaries after 9999-12-31 (a list
+// from late 9999 reaches into the year 10000) have no date value and are left out. stamp is
+// the DTSTAMP of every event (the moment of the export). persons are those the anniversaries
+// were made from.
 std::string ICalendarText(const std::vector<Anniversary>& list,
                           const std::vector<AnniversaryPerson>& persons, const UtcDateTime& stamp);
 

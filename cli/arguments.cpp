@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "calendar/day_number_entry.h"
 #include "cli/command_specs.h"
+#include "cli/count_argument.h"
 
 namespace lumivo::cli {
 namespace {
@@ -23,18 +25,6 @@ OutputFormat FormatOf(const CommandSpec& command, const std::string& value) {
                      (icsAllowed ? "text, json, ics" : "text, json"));
 }
 
-int DaysOf(const std::string& value) {
-    const bool digits =
-        !value.empty() && value.size() <= 3 &&
-        std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
-    const int days = digits ? std::stoi(value) : 0;
-    if (days < 1 || days > kAnniversaryDays) {
-        throw UsageError("--days: '" + value + "' is not a number of days from 1 to " +
-                         std::to_string(kAnniversaryDays));
-    }
-    return days;
-}
-
 void Store(const CommandSpec& command, Arguments& parsed, std::string_view name,
            std::string value) {
     if (name == "--on") {
@@ -42,13 +32,13 @@ void Store(const CommandSpec& command, Arguments& parsed, std::string_view name,
     } else if (name == "--sign") {
         parsed.sign = std::move(value);
     } else if (name == "--day") {
-        parsed.day = std::move(value);
+        parsed.day = CountArgument(name, "a day number", value, kFirstDayNumber, kLastDayNumber);
     } else if (name == "--save") {
         parsed.save = std::move(value);
     } else if (name == "--compact") {
         parsed.compact = true;
     } else if (name == "--days") {
-        parsed.days = DaysOf(value);
+        parsed.days = CountArgument(name, "a number of days", value, 1, kAnniversaryDays);
     } else if (name == "--format") {
         parsed.format = FormatOf(command, value);
     } else if (name == "--notify") {
@@ -101,18 +91,26 @@ bool AsksForHelp(const std::vector<std::string>& args) {
     return std::find(args.begin() + 1, end, "--help") != end;
 }
 
+// "help [COMMAND]"; "help --help" is the page of help itself.
 Arguments ParseHelp(const std::vector<std::string>& args) {
     Arguments parsed;
     parsed.command = "help";
-    if (args.size() > 2) {
+    std::vector<std::string> topics;
+    bool helpOfHelp = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        if (args[i] == "--help" || args[i] == "-h") {
+            helpOfHelp = true;
+        } else {
+            topics.push_back(args[i]);
+        }
+    }
+    if (topics.size() > 1) {
         throw UsageError("help takes at most one COMMAND");
     }
-    if (args.size() == 2) {
-        if (FindCommand(args[1]) == nullptr) {
-            throw UsageError("help: unknown command: " + args[1]);
-        }
-        parsed.helpTopic = args[1];
+    if (!topics.empty() && FindCommand(topics[0]) == nullptr) {
+        throw UsageError("help: unknown command: " + topics[0]);
     }
+    parsed.helpTopic = !topics.empty() ? topics[0] : helpOfHelp ? "help" : "";
     return parsed;
 }
 

@@ -23,10 +23,10 @@ struct Arguments {
     std::vector<std::string> operands;
     std::optional<std::string> on;
     std::optional<std::string> sign;
-    std::optional<std::string> day;
+    std::optional<int> day;  // 1..32767
     std::optional<std::string> save;
     bool compact = false;
-    int days = kAnniversaryDays;
+    int days = kAnniversaryDays;  // 1..366
     OutputFormat format = OutputFormat::Text;
     bool notify = false;
     std::string helpTopic;  // "help COMMAND" or "COMMAND --help"; empty: every command

@@ -9,7 +9,9 @@ namespace {
 constexpr std::array kShowOptions = {
     OptionSpec{"--on", "DATE", "the reference date (default: today)"},
     OptionSpec{"--sign", "TEXT", "the zodiac sign to show instead of the computed one"},
-    OptionSpec{"--day", "N", "also the date of day N of the life and the age on it (1..32767)"},
+    OptionSpec{"--day", "N",
+               "also the date of day N of the life and the age on it (1 to 32767, written 1000 "
+               "or 1,000)"},
     OptionSpec{"--format", "text|json",
                "text: the window's lines (default); json: one object with the figures"},
     OptionSpec{"--help", "", "show this help"},
@@ -17,10 +19,10 @@ constexpr std::array kShowOptions = {
 
 constexpr std::array kEventsOptions = {
     OptionSpec{"--on", "DATE", "the first day of the list (default: today)"},
-    OptionSpec{"--days", "N", "how many days the list covers, 1..366 (default: 366)"},
+    OptionSpec{"--days", "N", "how many days the list covers, 1 to 366 (default: 366)"},
     OptionSpec{"--format", "text|json|ics",
                "text: one line per anniversary (default); json: an array of objects; "
-               "ics: an iCalendar file"},
+               "ics: an iCalendar file (days after 9999-12-31 left out)"},
     OptionSpec{"--notify", "",
                "send the list as one desktop notification instead of printing it; "
                "nothing is sent when the list is empty"},
@@ -33,24 +35,30 @@ constexpr std::array kTableOptions = {
     OptionSpec{"--help", "", "show this help"},
 };
 
-constexpr std::array<OptionSpec, 0> kNoOptions = {};
+constexpr std::array kHelpOptions = {
+    OptionSpec{"--help", "", "show this help"},
+};
 
 constexpr std::array kCommands = {
     CommandSpec{"show", "BIRTHDAY", "the day count, age, animal and sign of a birthday",
                 "Prints what the main window shows for a person born on BIRTHDAY: the reference "
-                "date, the birthday, the animal and sign, and the day count with the age.",
-                kShowOptions},
+                "date, the birthday, the animal and sign, and the day count with the age. Date "
+                "texts are Japanese (day names and era) whatever the locale; numbers are grouped "
+                "with the locale's thousands separator.",
+                kShowOptions, true},
     CommandSpec{"events", "TABLE.csv", "the anniversaries of a table file",
                 "Lists every hundredth day of life and every birthday of the persons in "
-                "TABLE.csv (a table file as the program saves it; \"-\" reads standard input) in "
-                "the days from the reference date, in date order.",
-                kEventsOptions},
+                "TABLE.csv (a table file as the program saves it; \"-\" reads standard input "
+                "from where it stands) in the days from the reference date, in date order. A "
+                "table without persons lists nothing (the program's sample persons are never "
+                "used) and says so on standard error.",
+                kEventsOptions, true},
     CommandSpec{"table", "TABLE.csv", "the rows of a table file as JSON",
-                "Prints the six rows of TABLE.csv (\"-\" reads standard input) as one JSON array "
-                "of six arrays of four strings.",
+                "Prints the six rows of TABLE.csv (\"-\" reads standard input from where it "
+                "stands) as one JSON array of six arrays of four strings.",
                 kTableOptions},
     CommandSpec{"help", "[COMMAND]", "this help, or the options of one command",
-                "Prints the commands, or the options of COMMAND.", kNoOptions},
+                "Prints the commands, or the options of COMMAND.", kHelpOptions},
 };
 
 }  // namespace

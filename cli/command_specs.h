@@ -12,14 +12,16 @@ struct OptionSpec {
     std::string_view help;
 };
 
-// One command: its operand (empty for none), a one-line summary, a paragraph for its help page
-// and its options. The usage line, the help pages and the parser are all made from this table.
+// One command: its operand (empty for none), a one-line summary, a paragraph for its help page,
+// its options and whether it reads dates (its help page then shows the date forms). The usage
+// line, the help pages and the parser are all made from this table.
 struct CommandSpec {
     std::string_view name;
     std::string_view operand;
     std::string_view summary;
     std::string_view description;
     std::span<const OptionSpec> options;
+    bool readsDates = false;
 };
 
 std::span<const CommandSpec> Commands();

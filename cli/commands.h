@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calendar/anniversary_list.h"
@@ -26,11 +27,14 @@ class TableOperand {
     explicit TableOperand(std::string operand) : operand_(std::move(operand)) {}
     // How messages name it: the operand as given, or "standard input".
     std::string name() const;
-    // Fills rows of table from its first six lines (ReadTableFile).
+    // Fills rows of table from its first six lines, as ReadTableFile does; "-" reads descriptor 0
+    // from where it stands (a file partly read before, a pipe, a socket).
     void readInto(PersonTable& table) const;
-    // Compacts table (Compact, with the sample table), each notice going to err as one line
-    // "lumivo-days: NAME: text"; returns how many rows hold a person.
+    // Compacts table as the program does (Compact, with the sample table), its notice going to
+    // err; returns how many rows hold a person.
     int compact(PersonTable& table, std::ostream& err) const;
+    // Writes "lumivo-days: NAME: text" (UTF-8) to err as one line.
+    void notice(std::ostream& err, std::string_view utf8) const;
 
   private:
     std::string operand_;

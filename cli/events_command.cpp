@@ -7,17 +7,26 @@
 #include "cli/json_text.h"
 #include "cli/output.h"
 #include "platform/utc_clock.h"
+#include "table/compact.h"
 #include "table/person_table.h"
 
 namespace lumivo::cli {
 namespace {
 
-// The table as the program's start-up load leaves it: read into an empty table, then compacted
-// (the fall-back notice goes to err).
+// The persons of the table as the program's start-up load finds them: read into an empty table,
+// then compacted. A table without persons lists nothing (the program would show its sample
+// persons instead, which must never reach a user's calendar or notifications) and says so on
+// err.
 std::vector<AnniversaryPerson> LoadPersons(const TableOperand& source, std::ostream& err) {
     PersonTable table;
     source.readInto(table);
-    return PersonsOf(table, source.compact(table, err));
+    bool noPersons = false;
+    const int count = Compact(table, PersonTable{}, [&](const std::string&) { noPersons = true; });
+    if (noPersons) {
+        source.notice(err, "the table holds no persons; nothing is listed");
+        return {};
+    }
+    return PersonsOf(table, count);
 }
 
 void PrintList(const std::vector<Anniversary>& list, const std::vector<AnniversaryPerson>& persons,

@@ -97,8 +97,9 @@ std::string Overview() {
     }
     out +=
         "\nRun \"lumivo-days help COMMAND\" or \"lumivo-days COMMAND --help\" for its options.\n"
-        "Arguments are UTF-8; output is UTF-8. Date texts follow the locale of LC_ALL, LC_TIME\n"
-        "or LANG (Japanese day names and era with ja_JP).\n";
+        "Arguments are UTF-8; output is UTF-8, control characters shown as ^[ and the like.\n"
+        "Date texts are Japanese (day names and era) whatever the locale; numbers use the\n"
+        "thousands separator of the locale named by LC_ALL, LC_TIME or LANG.\n";
     return out;
 }
 
@@ -115,8 +116,11 @@ std::string UsageText() {
 
 std::string HelpText(std::string_view topic) {
     const CommandSpec* command = topic.empty() ? nullptr : FindCommand(topic);
-    const std::string head = command ? CommandHelp(*command) : Overview();
-    return head + "\n" + std::string(kDateForms) + "\n" + std::string(kExitCodes);
+    std::string page = command ? CommandHelp(*command) : Overview();
+    if (command == nullptr || command->readsDates) {
+        page += "\n" + std::string(kDateForms);
+    }
+    return page + "\n" + std::string(kExitCodes);
 }
 
 std::string VersionText() {

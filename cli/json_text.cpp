@@ -1,6 +1,7 @@
 #include "cli/json_text.h"
 
 #include <cstdio>
+#include <ostream>
 
 #include "calendar/birthday.h"
 #include "cli/date_argument.h"
@@ -25,10 +26,54 @@ const char* KindName(AnniversaryKind kind) {
     return kind == AnniversaryKind::Birthday ? "birthday" : "hundredth";
 }
 
+// A piece of a code page 932 text is converted at a time, so that a huge cell is never held
+// a second time in UTF-8.
+constexpr std::size_t kPieceBytes = 64 * 1024;
+
+// Whether the two bytes at `at`, a lead byte and the byte after it, make one character: the
+// converter makes a pair it does not know into the two bytes converted one by one.
+bool IsPair(std::string_view cp932, std::size_t at) {
+    if (at + 1 >= cp932.size()) {
+        return false;
+    }
+    const std::string apart =
+        Cp932ToUtf8(cp932.substr(at, 1)) + Cp932ToUtf8(cp932.substr(at + 1, 1));
+    return Cp932ToUtf8(cp932.substr(at, 2)) != apart;
+}
+
+// Where the first piece of cp932 ends without cutting a character: after its last byte that is
+// no lead byte, which always ends a character. Only a piece of lead bytes alone needs telling
+// which of them pair up.
+std::size_t PieceEnd(std::string_view cp932) {
+    if (cp932.size() <= kPieceBytes) {
+        return cp932.size();
+    }
+    for (std::size_t end = kPieceBytes; end > 0; --end) {
+        if (!IsLeadByte(static_cast<unsigned char>(cp932[end - 1]))) {
+            return end;
+        }
+    }
+    std::size_t at = 0;
+    while (at < kPieceBytes) {
+        at += IsPair(cp932, at) ? 2 : 1;
+    }
+    return at;
+}
+
+// The text of a code page 932 cell inside a JSON string, written a piece at a time.
+void WriteJsonText(std::ostream& out, std::string_view cp932) {
+    while (!cp932.empty()) {
+        const std::size_t end = PieceEnd(cp932);
+        out << JsonEscaped(Cp932ToUtf8(cp932.substr(0, end)));
+        cp932.remove_prefix(end);
+    }
+}
+
 }  // namespace
 
-std::string JsonString(std::string_view utf8) {
-    std::string out = "\"";
+std::string JsonEscaped(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
     for (const char c : utf8) {
         const auto byte = static_cast<unsigned char>(c);
         if (c == '"' || c == '\\') {
@@ -42,8 +87,11 @@ std::string JsonString(std::string_view utf8) {
             out.push_back(c);
         }
     }
-    out.push_back('"');
     return out;
+}
+
+std::string JsonString(std::string_view utf8) {
+    return '"' + JsonEscaped(utf8) + '"';
 }
 
 std::string JsonObject(const std::vector<std::pair<std::string_view, std::string>>& members) {
@@ -58,20 +106,17 @@ std::string JsonObject(const std::vector<std::pair<std::string_view, std::string
     return out;
 }
 
-std::string TableJson(const PersonTable& table) {
-    std::string out = "[";
+void WriteTableJson(std::ostream& out, const PersonTable& table) {
     for (int row = 0; row < PersonTable::kRows; ++row) {
-        out.append(row == 0 ? "[" : ",\n [");
+        out << (row == 0 ? "[[" : ",\n [");
         for (int column = 0; column < PersonTable::kColumns; ++column) {
-            if (column > 0) {
-                out.push_back(',');
-            }
-            out.append(JsonString(Cp932ToUtf8(table.cell(row, column))));
+            out << (column > 0 ? ",\"" : "\"");
+            WriteJsonText(out, table.cell(row, column));
+            out << '"';
         }
-        out.push_back(']');
+        out << ']';
     }
-    out.append("]\n");
-    return out;
+    out << "]\n";
 }
 
 std::string AnniversariesJson(const std::vector<Anniversary>& list,

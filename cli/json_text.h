@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,14 +14,18 @@
 
 namespace lumivo::cli {
 
+// A UTF-8 text escaped for the inside of a JSON string: '"', '\\', C0 characters and DEL.
+std::string JsonEscaped(std::string_view utf8);
+
 // A UTF-8 text as a JSON string literal, quotes included.
 std::string JsonString(std::string_view utf8);
 
 // Members as one JSON object on one line: {"key": value, ...}; values are JSON already.
 std::string JsonObject(const std::vector<std::pair<std::string_view, std::string>>& members);
 
-// The six rows as a JSON array of six arrays of four strings, one row per line.
-std::string TableJson(const PersonTable& table);
+// Writes the six rows as a JSON array of six arrays of four strings, one row per line. Written
+// as it is made: a huge cell is never held again in UTF-8 or in JSON form.
+void WriteTableJson(std::ostream& out, const PersonTable& table);
 
 // The anniversaries as one JSON array, one object per line: date (ISO), name, kind ("hundredth"
 // or "birthday"), dayNumber, age and text (the list's line).

@@ -51,14 +51,15 @@ int main(int argc, char** argv) {
         }
         return status;
     } catch (const lumivo::cli::UsageError& error) {
-        std::cerr << "lumivo-days: " << error.what() << '\n' << lumivo::cli::UsageText();
+        std::cerr << "lumivo-days: " << lumivo::cli::VisibleText(error.what()) << '\n'
+                  << lumivo::cli::UsageText();
         return kUsageStatus;
     } catch (const lumivo::AppError& error) {
         std::cerr << "lumivo-days: ";
         lumivo::cli::PrintLine(std::cerr, error.message());
         return kErrorStatus;
     } catch (const std::exception& error) {
-        std::cerr << "lumivo-days: " << error.what() << '\n';
+        std::cerr << "lumivo-days: " << lumivo::cli::VisibleText(error.what()) << '\n';
         return kErrorStatus;
     }
 }

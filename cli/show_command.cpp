@@ -2,8 +2,6 @@
 #include <optional>
 #include <ostream>
 
-#include "calendar/day_number_entry.h"
-#include "calendar/number_text.h"
 #include "calendar/person_texts.h"
 #include "cli/cli_error.h"
 #include "cli/commands.h"
@@ -13,13 +11,6 @@
 
 namespace lumivo::cli {
 namespace {
-
-std::optional<std::int32_t> DayNumber(const Arguments& args) {
-    if (!args.day) {
-        return std::nullopt;
-    }
-    return About("--day", [&] { return RequireDayNumber(ParseInteger(FromArgument(*args.day))); });
-}
 
 std::vector<std::string> Lines(const PersonTexts& person,
                                const std::optional<DayNumberTexts>& day) {
@@ -38,7 +29,7 @@ DaySerial ReferenceDate(const Arguments& args) {
 }
 
 void RunShow(const Arguments& args, std::ostream& out) {
-    const std::optional<std::int32_t> n = DayNumber(args);
+    const std::optional<std::int32_t> n = args.day;
     const DaySerial currentDate = ReferenceDate(args);
     const std::string sign = args.sign ? FromArgument(*args.sign) : std::string();
     const DaySerial birthday =

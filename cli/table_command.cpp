@@ -20,7 +20,7 @@ void RunTable(const Arguments& args, std::ostream& out, std::ostream& err) {
     if (args.save) {
         About("--save", [&] { WriteTableFile(table, std::filesystem::path(*args.save)); });
     }
-    out << TableJson(table);
+    WriteTableJson(out, table);
 }
 
 }  // namespace lumivo::cli

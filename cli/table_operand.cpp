@@ -3,6 +3,8 @@
 
 #include "cli/commands.h"
 #include "cli/output.h"
+#include "cli/standard_input_table.h"
+#include "platform/cp932.h"
 #include "table/compact.h"
 #include "table/table_file.h"
 
@@ -20,17 +22,20 @@ std::string TableOperand::name() const {
 }
 
 void TableOperand::readInto(PersonTable& table) const {
-    // The table reader stops after six lines, so a pipe is read no further than a file is.
-    ReadTableFile(table, IsStandardInput(operand_) ? std::filesystem::path("/dev/stdin")
-                                                   : std::filesystem::path(operand_));
+    if (IsStandardInput(operand_)) {
+        ReadTableFromStandardInput(table);
+    } else {
+        ReadTableFile(table, std::filesystem::path(operand_));
+    }
 }
 
 int TableOperand::compact(PersonTable& table, std::ostream& err) const {
-    const std::string notice = "lumivo-days: " + name() + ": ";
-    return Compact(table, SampleTable(), [&](const std::string& text) {
-        err << notice;
-        PrintLine(err, text);
-    });
+    return Compact(table, SampleTable(),
+                   [&](const std::string& text) { notice(err, Cp932ToUtf8(text)); });
+}
+
+void TableOperand::notice(std::ostream& err, std::string_view utf8) const {
+    err << VisibleText("lumivo-days: " + name() + ": " + std::string(utf8)) << '\n';
 }
 
 }  // namespace lumivo::cli

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "platform/held_locales.h"
 #include "platform/locale_data_icu.h"
@@ -42,6 +43,17 @@ LocaleData LoadLocaleData(const std::string& localeName) {
         return data;
     }
     return LoadLocaleDataFromIcu(localeName);
+}
+
+LocaleData LoadDateTextLocaleData(const std::string& localeName) {
+    LocaleData own = LoadLocaleData(localeName);
+    if (!own.eras.empty()) {
+        return own;
+    }
+    LocaleData japanese = LoadLocaleData("ja_JP");
+    japanese.decimalSeparator = std::move(own.decimalSeparator);
+    japanese.thousandSeparator = std::move(own.thousandSeparator);
+    return japanese;
 }
 
 }  // namespace lumivo

@@ -48,4 +48,10 @@ std::string ActiveLocaleName();
 // locale).
 LocaleData LoadLocaleData(const std::string& localeName);
 
+// What the date texts are made from. Every sentence around a date text is Japanese, so a locale
+// without Japanese era data of its own (no locale, "en_US", "ko_KR", ...) gives the data of
+// "ja_JP" (day and month names, markers, formats, eras) and keeps only its own decimal and
+// thousands separators; a Japanese locale gives its own data unchanged.
+LocaleData LoadDateTextLocaleData(const std::string& localeName);
+
 }  // namespace lumivo

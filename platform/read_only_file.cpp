@@ -14,6 +14,12 @@ ReadOnlyFile::ReadOnlyFile(const std::filesystem::path& path, int extraFlags)
     }
 }
 
+ReadOnlyFile::ReadOnlyFile(StandardInput) : fd_(::fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, 0)) {
+    if (fd_ < 0) {
+        openError_ = errno;
+    }
+}
+
 ReadOnlyFile::~ReadOnlyFile() {
     if (fd_ >= 0) {
         ::close(fd_);

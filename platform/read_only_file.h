@@ -17,6 +17,12 @@ class ReadOnlyFile {
   public:
     // Opens with O_RDONLY | O_NOCTTY | O_CLOEXEC and the extra flags given.
     explicit ReadOnlyFile(const std::filesystem::path& path, int extraFlags = 0);
+
+    // The process's standard input as it stands: a duplicate of descriptor 0, sharing its open
+    // file and offset, so reading goes on where an earlier reader stopped. Opening /dev/stdin
+    // instead would start a regular file again from its first byte and fails for a socket.
+    struct StandardInput {};
+    explicit ReadOnlyFile(StandardInput);
     ~ReadOnlyFile();
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;

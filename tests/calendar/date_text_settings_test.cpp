@@ -68,9 +68,20 @@ TEST(DateTextSettings, InstalledFromTheActiveLocale) {
     EXPECT_EQ(CurrentDateTextSettings().dateSeparator, '/');
     EXPECT_EQ(ParseDate("2019/5/1"), EncodeDay(2019, 5, 1));
 
-    setenv("LC_ALL", "C", 1);
-    InstallSettingsFromActiveLocale();
-    EXPECT_EQ(FormatDate(LongDatePattern(), EncodeDay(2019, 5, 1)), Sjis("2019()年5月1日(Wed)"));
+    // Without a locale, or in one without Japanese eras, the date texts are still Japanese; the
+    // numbers keep the locale's separators.
+    const struct {
+        const char* locale;
+        char thousands;
+    } others[] = {{"C", ','}, {"en_US.UTF-8", ','}, {"ko_KR.UTF-8", ','}, {"de_DE.UTF-8", '.'}};
+    for (const auto& other : others) {
+        setenv("LC_ALL", other.locale, 1);
+        InstallSettingsFromActiveLocale();
+        EXPECT_EQ(FormatDate(LongDatePattern(), EncodeDay(2019, 5, 1)),
+                  Sjis("2019(令和1)年5月1日(水)"))
+            << other.locale;
+        EXPECT_EQ(CurrentDateTextSettings().thousandSeparator, other.thousands) << other.locale;
+    }
 
     if (old) {
         setenv("LC_ALL", old->c_str(), 1);

@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/app_error.h"
 #include "platform/cp932.h"
 
 namespace lumivo {
@@ -52,19 +51,6 @@ TEST(DayNumberEntry, EachErrorHasItsOwnMessage) {
     EXPECT_EQ(ReadDayNumberEntry("0").message(), "");
     EXPECT_EQ(DayNumberNotANumberMessage(), notANumber);
     EXPECT_EQ(DayNumberOutOfRangeMessage(), outOfRange);
-}
-
-TEST(DayNumberEntry, TheCommandLineTakesOnlyDayNumbers) {
-    EXPECT_EQ(RequireDayNumber(1), 1);
-    EXPECT_EQ(RequireDayNumber(32767), 32767);
-    for (std::int32_t n : {0, -1, 32768, INT32_MIN, INT32_MAX}) {
-        try {
-            RequireDayNumber(n);
-            ADD_FAILURE() << "no error for " << n;
-        } catch (const AppError& error) {
-            EXPECT_EQ(error.message(), Sjis("日数は1～32767 の範囲で指定して下さい")) << n;
-        }
-    }
 }
 
 }  // namespace

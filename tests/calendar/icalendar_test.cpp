@@ -127,6 +127,28 @@ TEST_F(ICalendarJapanese, OneAllDayEventPerAnniversary) {
     EXPECT_EQ(uid.substr(25), "-day0@lumivo");
 }
 
+// The last day a date value can name ends with a duration; the days after it, where a list from
+// late 9999 reaches, are left out rather than written with a wrong year.
+TEST_F(ICalendarJapanese, TheLastDayEndsWithADurationAndLaterDaysAreLeftOut) {
+    // Born 9999-09-23: day 100 is 9999-12-31, the first birthday 10000-09-23.
+    const std::vector<AnniversaryPerson> persons = {{Sjis("未来"), "9999/9/23"}};
+    const std::vector<Anniversary> list = Anniversaries(persons, EncodeDay(9999, 12, 1));
+    ASSERT_GE(list.size(), 2u);
+    EXPECT_EQ(list.back().date.year, 10000);
+    const std::string text = ICalendarText(list, persons, stamp_);
+    EXPECT_NE(text.find("DTSTART;VALUE=DATE:99991231\r\n"
+                        "DURATION:P1D\r\n"
+                        "SUMMARY:未来 100日め\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("DTEND"), std::string::npos) << text;
+    std::size_t events = 0;
+    for (std::size_t at = 0; (at = text.find("BEGIN:VEVENT", at)) != std::string::npos; ++at) {
+        ++events;
+    }
+    EXPECT_EQ(events, 1u);
+}
+
 TEST_F(ICalendarJapanese, UidsNameThePersonAndTheAnniversaryNotTheExport) {
     const std::vector<AnniversaryPerson> persons = {{Sjis("太郎くん"), "1990/5/22"},
                                                     {Sjis("次郎"), "1990/5/22"},

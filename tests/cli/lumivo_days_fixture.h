@@ -1,6 +1,7 @@
 #pragma once
 
-// Runs the real lumivo-days program with a Japanese locale and a fixed clock.
+// Runs the real lumivo-days program with a fixed clock, in the Japanese locale unless a test
+// names another (the program reads locale data by name, from ICU: no locale need be installed).
 
 #include <sys/wait.h>
 
@@ -45,7 +46,8 @@ class LumivoDays : public ::testing::Test {
     // input (a file for standard input) when given.
     Outcome Run(const std::vector<std::string>& args, const std::vector<std::string>& wrapper = {},
                 const std::string& input = {}) const {
-        std::string command = "env -u LC_ALL -u LC_TIME LANG=ja_JP.UTF-8 LUMIVO_TODAY=2004-10-18";
+        std::string command =
+            "env -u LC_ALL -u LC_TIME LANG=" + ShellQuoted(lang) + " LUMIVO_TODAY=2004-10-18";
         command += ShellWords(wrapper) + " " + ShellQuoted(Program()) + ShellWords(args);
         command += " <" + ShellQuoted(input.empty() ? "/dev/null" : input);
         command += " >" + ShellQuoted((folder / "out").string());
@@ -74,6 +76,7 @@ class LumivoDays : public ::testing::Test {
     }
 
     TempFolder folder;
+    std::string lang = "ja_JP.UTF-8";  // LANG of the runs
 };
 
 // The lines of a text, without their line ends.

@@ -84,10 +84,11 @@ TEST_F(LumivoDaysFormats, ICalendarHasOneEventPerListLineWithTheSameDateAndText)
     std::set<std::string> uids;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         SCOPED_TRACE(lines[i]);
-        ASSERT_EQ(events[i].size(), 4u);
+        ASSERT_EQ(events[i].size(), 5u);
         EXPECT_EQ(events[i][0], IsoDateOfLine(lines[i]));
         EXPECT_EQ(events[i][1], TextOfLine(lines[i]));
         EXPECT_EQ(events[i][3], "TRANSPARENT");
+        EXPECT_EQ(events[i][4], "1");
         EXPECT_TRUE(uids.insert(events[i][2]).second) << "UID given twice: " << events[i][2];
     }
 
@@ -212,11 +213,64 @@ TEST_F(LumivoDaysFormats, ADashReadsTheTableFromStandardInput) {
     EXPECT_EQ(fromInput.out, fromFile.out);
     EXPECT_EQ(Run({"table", "-"}, {}, table_).out, Run({"table", table_}).out);
 
-    // An empty input falls back to the samples, and the notice names standard input.
+    // An empty input holds no persons, and the notice names standard input.
     const Outcome empty = Run({"events", "-", "--on", "2005/1/1"});
     EXPECT_EQ(empty.status, 0);
+    EXPECT_EQ(empty.out, "");
     EXPECT_EQ(empty.err,
-              "lumivo-days: standard input: データがありません。サンプルで設定します。\n");
+              "lumivo-days: standard input: the table holds no persons; nothing is listed\n");
+}
+
+// "-" is descriptor 0 as it stands: a socket, and a file that an earlier reader read partly.
+TEST_F(LumivoDaysFormats, ADashReadsStandardInputFromWhereItStands) {
+    const Outcome fromFile = Run({"table", table_});
+    ASSERT_EQ(fromFile.status, 0);
+
+    // The table sent through one end of a socket pair, lumivo-days reading the other.
+    const std::vector<std::string> socket = {
+        LUMIVO_PYTHON, "-c",
+        "import socket, subprocess, sys\n"
+        "ours, theirs = socket.socketpair()\n"
+        "child = subprocess.Popen(sys.argv[2:], stdin=theirs)\n"
+        "theirs.close()\n"
+        "ours.sendall(open(sys.argv[1], 'rb').read())\n"
+        "ours.shutdown(socket.SHUT_WR)\n"
+        "sys.exit(child.wait())\n",
+        table_};
+    const Outcome fromSocket = Run({"table", "-"}, socket);
+    EXPECT_EQ(fromSocket.status, 0) << fromSocket.err;
+    EXPECT_EQ(fromSocket.out, fromFile.out);
+
+    // A first line that the shell reads before lumivo-days starts.
+    const std::string first = "read by the shell\r\n";
+    WriteBytes(folder / "after-a-line.csv", first + ReadBytes(table_));
+    const Outcome partly = Shell(
+        "{ dd bs=" + std::to_string(first.size()) + " count=1 of=/dev/null status=none; " +
+        ShellQuoted(Program()) + " table -; } <" +
+        ShellQuoted((folder / "after-a-line.csv").string()) + " >" +
+        ShellQuoted((folder / "out").string()) + " 2>" + ShellQuoted((folder / "err").string()));
+    EXPECT_EQ(partly.status, 0) << partly.err;
+    EXPECT_EQ(partly.out, fromFile.out);
+}
+
+// An event on the last day a calendar can hold, 9999-12-31, is still one day long and valid; the
+// days of the year 10000 the list reaches stay out of the calendar file.
+TEST_F(LumivoDaysFormats, ICalendarOfTheLastDaysParses) {
+    const std::string table = TableFile("last.csv", {
+                                                        "名前,ヒント表示,誕生日,星座",
+                                                        "大晦日,おおみそか,1990/12/31,",
+                                                    });
+    const auto events = Parsed("ics", {"events", table, "--on", "9999-12-01", "--format", "ics"});
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back()[0], "9999-12-31");
+    EXPECT_EQ(events.back()[1], "大晦日 2,925,228日め 8009才誕生日");
+    for (const auto& event : events) {
+        EXPECT_EQ(event[4], "1") << event[0];  // days
+    }
+    const std::vector<std::string> lines =
+        LinesOf(Run({"events", table, "--on", "9999-12-01"}).out);
+    EXPECT_GT(lines.size(), events.size());
+    EXPECT_EQ(lines.back().substr(0, 5), "10000");
 }
 
 TEST_F(LumivoDaysFormats, DaysLimitsTheListToItsFirstDays) {
@@ -265,6 +319,64 @@ TEST_F(LumivoDaysFormats, WrongValuesOfTheNewOptionsAreUsageErrors) {
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1), c.message);
     }
+}
+
+// --day and --days take decimal digits, grouped by the separator the program prints or not; any
+// other text and any number out of range is a usage error naming the option and the range.
+TEST_F(LumivoDaysFormats, CountsAreDecimalDigitsWithOrWithoutGrouping) {
+    const Outcome plain = Run({"show", "1990/5/22", "--on", "2004/10/18", "--day", "1000"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    for (const char* same : {"1,000", "01000", "１０００", "１,０００"}) {
+        EXPECT_EQ(Run({"show", "1990/5/22", "--on", "2004/10/18", "--day", same}).out, plain.out)
+            << same;
+    }
+    EXPECT_EQ(Run({"events", table_, "--on", "2005/1/1", "--days", "090"}).out,
+              Run({"events", table_, "--on", "2005/1/1", "--days", "90"}).out);
+
+    const std::string day = "' is not a day number from 1 to 32767\n";
+    const std::string days = "' is not a number of days from 1 to 366\n";
+    const struct {
+        const char* option;
+        const char* value;
+        const std::string& message;
+    } wrong[] = {
+        {"--day", "0x3E8", day},
+        {"--day", "$3E8", day},
+        {"--day", "32768", day},
+        {"--day", "-1", day},
+        {"--day", "", day},
+        {"--day", "0", day},
+        {"--day", "1,00", day},
+        {"--day", "1000,0", day},
+        {"--day", ",100", day},
+        {"--day", "1.000", day},
+        {"--day", "+5", day},
+        {"--day", "1e3", day},
+        {"--day", "99999999999999999999", day},
+        {"--days", "0x10", days},
+        {"--days", "1,000", days},
+        {"--days", "-1", days},
+        {"--days", "", days},
+    };
+    for (const auto& w : wrong) {
+        SCOPED_TRACE(std::string(w.option) + " " + w.value);
+        const std::vector<std::string> args =
+            std::string(w.option) == "--day"
+                ? std::vector<std::string>{"show", "1990/5/22", "--day", w.value}
+                : std::vector<std::string>{"events", table_, "--days", w.value};
+        const Outcome run = Run(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.substr(0, run.err.find('\n') + 1),
+                  "lumivo-days: " + std::string(w.option) + ": '" + w.value + w.message);
+    }
+
+    // The separator is the one the program prints in the locale.
+    lang = "de_DE.UTF-8";
+    const Outcome german = Run({"show", "1990/5/22", "--on", "2004/10/18", "--day", "1.000"});
+    EXPECT_EQ(german.status, 0) << german.err;
+    EXPECT_NE(german.out.find("\n1.000\n"), std::string::npos) << german.out;
+    EXPECT_EQ(Run({"show", "1990/5/22", "--day", "1,000"}).status, 2);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ TEST_F(LumivoDaysHelp, VersionNamesTheProgramAndItsVersion) {
     EXPECT_EQ(Run({"--version", "x"}).status, 2);
 }
 
-TEST_F(LumivoDaysHelp, EachCommandHasAHelpPageWithEveryOptionTheDatesAndTheExitCodes) {
+TEST_F(LumivoDaysHelp, EachCommandHasAHelpPageWithItsOptionsAndTheExitCodes) {
     const std::string overview = Run({"help"}).out;
     EXPECT_EQ(Run({"--help"}).out, overview);
     for (const CommandOptions& c : Expected()) {
@@ -53,9 +53,19 @@ TEST_F(LumivoDaysHelp, EachCommandHasAHelpPageWithEveryOptionTheDatesAndTheExitC
         for (const std::string& option : c.options) {
             EXPECT_NE(help.out.find("\n  " + option), std::string::npos) << option;
         }
-        for (const char* part : {"1990-05-22", "１９９０－０５－２２", "Exit status:", "  2  "}) {
-            EXPECT_NE(help.out.find(part), std::string::npos) << part;
+        EXPECT_NE(help.out.find("Exit status:\n"), std::string::npos);
+        // Only the commands that read dates show the date forms.
+        const bool readsDates = c.command != "table";
+        for (const char* part : {"Dates (BIRTHDAY, --on DATE):", "１９９０－０５－２２"}) {
+            EXPECT_EQ(help.out.find(part) != std::string::npos, readsDates) << part;
         }
+    }
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"help", "--help"}, {"help", "help"}}) {
+        const Outcome help = Run(args);
+        EXPECT_EQ(help.status, 0) << help.err;
+        EXPECT_EQ(help.out.rfind("usage: lumivo-days help [COMMAND]\n", 0), 0u) << help.out;
+        EXPECT_EQ(help.out.find("Dates"), std::string::npos);
     }
     const Outcome unknown = Run({"help", "count"});
     EXPECT_EQ(unknown.status, 2);

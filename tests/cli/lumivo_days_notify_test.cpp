@@ -70,6 +70,19 @@ TEST_F(LumivoDaysNotify, ADayWithoutAnniversariesSendsNothing) {
     EXPECT_EQ(ReadBytes(record()), "");
 }
 
+TEST_F(LumivoDaysNotify, ATableWithoutPersonsSendsNothing) {
+    const std::string header = TableFile("header.csv", {"名前,ヒント表示,誕生日,星座"});
+    const Outcome run = Run({"events", header, "--days", "1", "--notify"}, BusWithService(false));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    // The bus may add notices of its own.
+    EXPECT_NE(run.err.find("lumivo-days: " + header +
+                           ": the table holds no persons; nothing is listed\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(ReadBytes(record()), "");
+}
+
 TEST_F(LumivoDaysNotify, NoServiceOrNoBusIsAnError) {
     const Outcome noService = Run({"events", table_, "--days", "1", "--notify"}, Bus());
     EXPECT_EQ(noService.status, 1);

@@ -53,12 +53,6 @@ TEST_F(LumivoDays, ErrorsGoToStandardErrorWithStatusOne) {
         {{"show", "1990/13/1"}, "lumivo-days: BIRTHDAY: '1990/13/1' is not a valid date\n"},
         {{"show", "1990/5/22", "--on", "2004/2/30"},
          "lumivo-days: --on: '2004/2/30' is not a valid date\n"},
-        {{"show", "1990/5/22", "--day", "40000"},
-         "lumivo-days: --day: 日数は1～32767 の範囲で指定して下さい\n"},
-        {{"show", "1990/5/22", "--day", "0"},
-         "lumivo-days: --day: 日数は1～32767 の範囲で指定して下さい\n"},
-        {{"show", "1990/5/22", "--day", "1,000"},
-         "lumivo-days: --day: '1,000' is not a valid integer value\n"},
     };
     for (const auto& c : cases) {
         const Outcome run = Run(c.args);
@@ -111,14 +105,113 @@ TEST_F(LumivoDays, EventsListsTheAnniversariesOfTheTable) {
               "2005/12/28(水) 太郎くん 5,700日め\n");
 }
 
-TEST_F(LumivoDays, EventsFallsBackToTheSamplesOfThisYear) {
-    const std::string table = TableFile("header.csv", {"名前,ヒント表示,誕生日,星座"});
-    const Outcome run = Run({"events", table, "--on", "2004/5/22"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.err, "lumivo-days: " + table + ": データがありません。サンプルで設定します。\n");
-    // The samples are born in 1992 (12 years before the clock's year 2004).
-    EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
-              "2004/05/22(土) 太郎くん 4,384日め 12才誕生日");
+// The date texts stand in Japanese sentences, so they are Japanese in every locale; the numbers
+// keep the locale's thousands separator.
+TEST_F(LumivoDays, DateTextsAreJapaneseInEveryLocale) {
+    const std::string table = TableFile("persons.csv", {
+                                                           "名前,ヒント表示,誕生日,星座",
+                                                           "太郎くん,たろうくん,1990/5/22,",
+                                                       });
+    const struct {
+        const char* lang;
+        const char* separator;
+    } cases[] = {
+        {"ja_JP.UTF-8", ","}, {"C.UTF-8", ","},     {"en_US.UTF-8", ","},
+        {"ko_KR.UTF-8", ","}, {"ar_SA.UTF-8", ","}, {"de_DE.UTF-8", "."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        lang = c.lang;
+        const Outcome show = Run({"show", "1990/5/22", "--on", "2004/10/18"});
+        EXPECT_EQ(show.status, 0) << show.err;
+        EXPECT_EQ(show.out,
+                  "今日は 2004(平成16)年10月18日(月) です。\n"
+                  "1990(平成2)年5月22日(火)\n"
+                  "午(うま)年の、双子(ふたご)座 です。\n"
+                  "今日で 5" +
+                      std::string(c.separator) + "264日め （14才4ヵ月）です。\n");
+        const Outcome events = Run({"events", table, "--on", "2005/3/3", "--days", "1"});
+        EXPECT_EQ(events.status, 0) << events.err;
+        EXPECT_EQ(events.out, "2005/03/03(木) 太郎くん 5" + std::string(c.separator) + "400日め\n");
+    }
+}
+
+// A table without persons lists nothing in any form: the program's sample persons never reach a
+// user's output or calendar file.
+TEST_F(LumivoDays, EventsOfATableWithoutPersonsListNothing) {
+    const std::vector<std::string> tables = {
+        TableFile("header.csv", {"名前,ヒント表示,誕生日,星座"}),
+        TableFile("blank.csv", {",,,", ",,,", ",,,", ",,,", ",,,", ",,,"}),
+        TableFile("blank-names.csv", {"名前,ヒント表示,誕生日,星座", "  ,たろう,1990/5/22,"}),
+        TableFile("empty.csv", {}),
+    };
+    const struct {
+        const char* format;
+        const char* out;
+    } formats[] = {
+        {"text", ""},
+        {"json", "[]\n"},
+        {"ics",
+         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Lumivo//Lumivo//JA\r\n"
+         "CALSCALE:GREGORIAN\r\nEND:VCALENDAR\r\n"},
+    };
+    for (const std::string& table : tables) {
+        for (const auto& f : formats) {
+            SCOPED_TRACE(table + " " + f.format);
+            const Outcome run = Run({"events", table, "--on", "2004/5/22", "--format", f.format});
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.out, f.out);
+            EXPECT_EQ(run.err, "lumivo-days: " + table +
+                                   ": the table holds no persons; nothing is listed\n");
+        }
+    }
+    // table shows the rows as they are.
+    EXPECT_EQ(Run({"table", tables[0]}).out,
+              "[[\"名前\",\"ヒント表示\",\"誕生日\",\"星座\"],\n"
+              " [\"\",\"\",\"\",\"\"],\n [\"\",\"\",\"\",\"\"],\n [\"\",\"\",\"\",\"\"],\n"
+              " [\"\",\"\",\"\",\"\"],\n [\"\",\"\",\"\",\"\"]]\n");
+}
+
+// Control characters in a table's texts, in an argument or in a file name cannot steer the
+// terminal: text output shows them; JSON escapes them.
+TEST_F(LumivoDays, ControlCharactersAreShownNotSentToTheTerminal) {
+    const std::string table =
+        TableFile("evil.csv", {
+                                  "名前,ヒント表示,誕生日,星座",
+                                  "\"\x1b]0;T\x07\x1b[31mEvil\x7f\",x,1990/5/22,",
+                              });
+    const Outcome events = Run({"events", table, "--on", "2005/5/22", "--days", "1"});
+    EXPECT_EQ(events.status, 0) << events.err;
+    EXPECT_EQ(events.out, "2005/05/22(日) ^[]0;T^G^[[31mEvil^? 5,480日め 15才誕生日\n");
+
+    const Outcome json =
+        Run({"events", table, "--on", "2005/5/22", "--days", "1", "--format", "json"});
+    EXPECT_NE(json.out.find("\"name\": \"\\u001b]0;T\\u0007\\u001b[31mEvil\\u007f\""),
+              std::string::npos)
+        << json.out;
+
+    const Outcome sign = Run({"show", "1990/5/22", "--on", "2004/10/18", "--sign", "\x1b[2J\tX"});
+    EXPECT_EQ(sign.status, 0) << sign.err;
+    EXPECT_NE(sign.out.find("午(うま)年の、^[[2J^IX です。\n"), std::string::npos) << sign.out;
+
+    const std::string name = (folder / "\x1b[31m.csv").string();
+    const Outcome missing = Run({"events", name});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.err,
+              "lumivo-days: ファイル " + (folder / "^[[31m.csv").string() + " は開けません\n");
+    // U+009B, the one-character form of ESC [.
+    const Outcome unknown =
+        Run({"\x1b[31m\xc2\x9b"
+             "1m"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.err.substr(0, unknown.err.find('\n')),
+              "lumivo-days: unknown command: ^[[31m\xef\xbf\xbd"
+              "1m");
+    for (const Outcome* run : {&events, &sign, &missing, &unknown}) {
+        EXPECT_EQ(run->out.find_first_of("\x1b\x07\x7f"), std::string::npos) << run->out;
+        EXPECT_EQ(run->err.find_first_of("\x1b\x07\x7f"), std::string::npos) << run->err;
+        EXPECT_EQ(run->err.find("\xc2\x9b"), std::string::npos) << run->err;
+    }
 }
 
 TEST_F(LumivoDays, EventsStopsAtAFileOrBirthdayError) {
@@ -153,6 +246,25 @@ TEST_F(LumivoDays, TablePrintsTheRowsAsRead) {
               " [\"花 子\",\"say \\\"hi\\\"\",\"1995/5/22\",\"\xef\xbf\xbd\\\\\"],\n"
               " [\"\",\"\",\"\",\"\"],\n"
               " [\"\",\"\",\"\",\"\"]]\n");
+}
+
+// A cell far longer than the pieces the JSON is written in comes out whole: no character is cut
+// where a piece ends, also in a long run of bytes that could all start a character.
+TEST_F(LumivoDays, TablePrintsHugeCellsWhole) {
+    std::string name = "x";
+    for (int i = 0; i < 50000; ++i) {
+        name += Utf8ToCp932("寿");  // 8E F5: both bytes may lead a character
+    }
+    name += "\x81";  // pairs with nothing after it
+    for (int i = 0; i < 50000; ++i) {
+        name += Utf8ToCp932("ア");  // 83 41
+    }
+    WriteBytes(folder / "huge.csv", name + ",r,1990/5/22,s\r\n");
+    const Outcome run = Run({"table", (folder / "huge.csv").string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string empty = ",\n [\"\",\"\",\"\",\"\"]";
+    EXPECT_TRUE(run.out == "[[\"" + Cp932ToUtf8(name) + "\",\"r\",\"1990/5/22\",\"s\"]" + empty +
+                               empty + empty + empty + empty + "]\n");
 }
 
 TEST_F(LumivoDays, TableCompactsAndSaves) {

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Reads lumivo-days output with parsers of its own and prints one tab-separated line per item.
 
-    parse_output.py ics FILE    date, summary, UID and TRANSP of every VEVENT (python3-icalendar)
+    parse_output.py ics FILE    date, summary, UID, TRANSP and length in days (DTEND or
+                                DURATION) of every VEVENT (python3-icalendar)
     parse_output.py json FILE   date, name, kind, dayNumber and age of every anniversary, and text
 """
 import json
@@ -17,8 +18,13 @@ def ics(data):
     for event in calendar.walk("VEVENT"):
         assert event.get("DTSTAMP") is not None, "no DTSTAMP"
         start = event.decoded("DTSTART")
+        if "DTEND" in event:
+            assert "DURATION" not in event, "DTEND and DURATION"
+            days = (event.decoded("DTEND") - start).days
+        else:
+            days = event.decoded("DURATION").days
         print("\t".join([start.isoformat(), str(event["SUMMARY"]), str(event["UID"]),
-                         str(event["TRANSP"])]))
+                         str(event["TRANSP"]), str(days)]))
 
 
 def events_json(data):

@@ -128,6 +128,32 @@ TEST(LocaleData, NoLocaleGivesNoData) {
     EXPECT_TRUE(none.eras.empty());
 }
 
+// Date texts stand in Japanese sentences: a locale without Japanese eras of its own lends only
+// its number separators to the Japanese data; a Japanese locale is left as it is.
+TEST(LocaleData, DateTextsAreJapaneseInEveryLocale) {
+    const LocaleData ja = LoadLocaleData("ja_JP");
+    EXPECT_TRUE(LoadDateTextLocaleData("ja_JP") == ja);
+    EXPECT_TRUE(LoadDateTextLocaleData("ja") == LoadLocaleData("ja"));
+    const struct {
+        const char* locale;
+        const char* decimal;
+        const char* thousands;
+    } cases[] = {
+        {"", "", ""},      {"en_US", ".", ","}, {"ko_KR", ".", ","}, {"th_TH", ".", ","},
+        {"ar_SA", "", ""}, {"fa_IR", "", ""},   {"he_IL", ".", ","}, {"de_DE", ",", "."},
+    };
+    for (const auto& c : cases) {
+        const LocaleData data = LoadDateTextLocaleData(c.locale);
+        EXPECT_EQ(data.shortDayNames, ja.shortDayNames) << c.locale;
+        EXPECT_EQ(data.longDayNames, ja.longDayNames) << c.locale;
+        EXPECT_EQ(data.eras, ja.eras) << c.locale;
+        EXPECT_TRUE(data.japanese) << c.locale;
+        EXPECT_EQ(data.decimalSeparator, LoadLocaleData(c.locale).decimalSeparator) << c.locale;
+        EXPECT_EQ(data.decimalSeparator, c.decimal) << c.locale;
+        EXPECT_EQ(data.thousandSeparator, c.thousands) << c.locale;
+    }
+}
+
 // The tables generated at build time hold what ICU gives for their locales, field by field; a
 // locale they do not hold, and the tentative era ICU can be asked for, still come from ICU.
 TEST_F(LocaleVariables, GeneratedTablesEqualIcu) {
