@@ -79,6 +79,11 @@ int main(int argc, char** argv) {
     // close question and no settings file is written.
     if (instance.alreadyRunning() || form1.state().quitRequested) {
         QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+    } else {
+        form1.guardSessionEnd();
+        // Offered from the event loop, where a termination signal during the question ends
+        // the program.
+        QTimer::singleShot(0, &form1, [&form1] { form1.offerRecovery(); });
     }
     return QApplication::exec();
 }

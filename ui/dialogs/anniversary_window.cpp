@@ -121,11 +121,7 @@ void TForm4::fillAnniversaries(const std::vector<AnniversaryPerson>& persons,
 void TForm4::SaveAs1Click() {
     static const std::string kFilter =
         Sjis("テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*");
-    saveAsked(kFilter, "txt", [this] {
-        QString text = Memo1->toPlainText();
-        text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-        return FromQString(text);
-    });
+    saveAsked(kFilter, "txt", [this] { return textAsSaved(); });
 }
 
 void TForm4::SaveICalendar1Click() {

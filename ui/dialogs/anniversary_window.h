@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,15 @@ class TForm4 : public DialogBuiltOnDemand {
     void Close1Click();
     void Copy1Click();
     void SelectAll1Click();
+
+    // Unsaved text at the end of a session (anniversary_window_recovery.cpp).
+    // The whole text as its save writes it: code page 932, CR LF line ends.
+    std::string textAsSaved() const;
+    // That text while the window shows an edit not saved yet; nothing otherwise.
+    std::optional<std::string> unsavedText() const;
+    // Takes text kept from an earlier session (bytes as textAsSaved gives them) as an edit not
+    // saved yet, so that closing the window asks to save it. The caller shows the window.
+    void takeRecoveredText(const std::string& bytes);
 
     OnDemand<QMenuBar> MainMenu1{this};
     OnDemand<QMenu> File1{this};

@@ -103,6 +103,29 @@ class TForm1 : public QMainWindow {
     // The tables, the reference date, the person shown and the file in use.
     const MainWindowState& state() const { return state_; }
 
+    // Unsaved work and the end of a session (main_window_recovery.cpp).
+    // Offers what an earlier session left unsaved in the recovery folder: the table (yes: it
+    // becomes the working table, unsaved) and the anniversary text (yes: the anniversary window
+    // shows it, unsaved). An answered offer removes its file.
+    void offerRecovery();
+    // From now on a termination signal (SIGTERM, SIGHUP, SIGINT) ends the program through
+    // endWithoutQuestions, and the session manager's request to save is answered by
+    // commitSessionData.
+    void guardSessionEnd();
+    // Whether the table or the anniversary text holds edits not saved.
+    bool hasUnsavedWork() const;
+    // Writes the unsaved table and anniversary text to the recovery folder. Throws EFileError.
+    void keepUnsavedWork();
+    // The session manager's request to save. With mayAsk, the close questions of the
+    // anniversary window and the main window, which also writes the settings file; otherwise
+    // keepUnsavedWork. False when the session's end should be cancelled: the user cancelled, or
+    // a save failed.
+    bool commitSessionData(bool mayAsk);
+    // Ends the program without questions: keeps the unsaved work first when keepUnsaved is set,
+    // and writes the settings file as a close does. Work that cannot be kept is not dropped:
+    // the error is shown and the window closes as any close does, asking about the edits.
+    void endWithoutQuestions(bool keepUnsaved);
+
     // Design sizes.
     static constexpr int kBorderWidth = 7;
     static constexpr int kClientWidth = 392;
