@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDialog>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -7,7 +8,6 @@
 
 #include "calendar/anniversary_list.h"
 #include "calendar/day_serial.h"
-#include "ui/dialogs/built_on_demand.h"
 
 class QAction;
 class QMenu;
@@ -19,9 +19,8 @@ namespace lumivo {
 class UserDialogs;
 
 // The anniversary window: the coming year's anniversaries as editable text that the user can
-// copy or save as a text file. Created once and shown modally by the main window; the controls
-// are built on first use.
-class TForm4 : public DialogBuiltOnDemand {
+// copy or save as a text file. Created when first opened and shown modally by the main window.
+class TForm4 : public QDialog {
     Q_OBJECT
 
   public:
@@ -50,23 +49,12 @@ class TForm4 : public DialogBuiltOnDemand {
     void Copy1Click();
     void SelectAll1Click();
 
-    OnDemand<QMenuBar> MainMenu1{this};
-    OnDemand<QMenu> File1{this};
-    OnDemand<QAction> SaveAs1{this};
-    OnDemand<QAction> SaveICalendar1{this};
-    OnDemand<QAction> Close1{this};
-    OnDemand<QMenu> Edit1{this};
-    OnDemand<QAction> Copy1{this};
-    OnDemand<QAction> SelectAll1{this};
-    OnDemand<QPlainTextEdit> Memo1{this};
-
   protected:
     void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
-    void buildControls() override;
     void buildMenu();
     void runCommand(const std::function<void()>& body);
     // Asks for a file of the filter's kind in the dialogs' folder, proposing today's date and the
@@ -83,6 +71,17 @@ class TForm4 : public DialogBuiltOnDemand {
     std::vector<AnniversaryPerson> persons_;
     std::vector<Anniversary> anniversaries_;  // as last filled in, for the iCalendar file
     bool sizedAsDesigned_ = false;  // the outer design size is applied at the first showing
+
+    // Controls (objectName = the member name).
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* File1 = nullptr;
+    QAction* SaveAs1 = nullptr;
+    QAction* SaveICalendar1 = nullptr;
+    QAction* Close1 = nullptr;
+    QMenu* Edit1 = nullptr;
+    QAction* Copy1 = nullptr;
+    QAction* SelectAll1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
 };
 
 }  // namespace lumivo
