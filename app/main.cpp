@@ -1,5 +1,5 @@
-// The program's start-up: one instance per user, the frozen date settings, the five windows
-// created once in order, then the event loop.
+// The program's start-up: one instance per user, the frozen date settings, the main window
+// (which creates its dialogs when they are first opened), then the event loop.
 #include <QApplication>
 #include <QTimer>
 #include <algorithm>
@@ -18,10 +18,6 @@
 #include "platform/qt/qt_translation.h"
 #include "platform/qt/single_instance.h"
 #include "platform/qt/user_dialogs.h"
-#include "ui/dialogs/about_box.h"
-#include "ui/dialogs/anniversary_window.h"
-#include "ui/dialogs/birthday_settings_dialog.h"
-#include "ui/dialogs/date_warp_dialog.h"
 #include "ui/main/main_window.h"
 
 namespace {
@@ -67,17 +63,12 @@ int main(int argc, char** argv) {
 
     // Portable or installed use is decided here, once.
     lumivo::TForm1 form1(dialogs, lumivo::LocateFiles(program), arguments);
-    auto* form2 = new lumivo::TForm2(dialogs, &form1);
-    auto* form3 = new lumivo::TForm3(dialogs, &form1);
-    auto* form4 = new lumivo::TForm4(dialogs, &form1);
-    auto* aboutBox = new lumivo::TAboutBox(&form1);
-    form1.attachDialogs(form2, form3, form4, aboutBox);
     form1.show();
 
     // A second instance, or a command-line file that is no table file, ends at the first turn
     // of the event loop. exit() leaves the loop without closing the windows, so there is no
     // close question and no settings file is written.
-    if (instance.alreadyRunning() || form1.state().quitRequested) {
+    if (instance.alreadyRunning() || form1.session().endsAfterStart()) {
         QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
     } else {
         form1.guardSessionEnd();

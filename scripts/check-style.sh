@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # House rules kept by machine: every C++ file as .clang-format lays it out, and includes that
-# point one way only (calendar/ and table/ know nothing of Qt, the windows, the programs or the
-# Qt-side services; platform/ knows nothing of the layers above it). Exits 1 on any breach.
+# point one way only (calendar/, table/ and session/ know nothing of Qt, the windows, the
+# programs or the Qt-side services; platform/ knows nothing of the layers above it). Exits 1 on
+# any breach.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -29,6 +30,7 @@ forbidden() {
 }
 forbidden calendar/ 'Q|ui/|app/|cli/|platform/qt/|platform/dbus/|table/'
 forbidden table/ 'Q|ui/|app/|cli/|platform/qt/|platform/dbus/'
+forbidden session/ 'Q|ui/|app/|cli/|platform/qt/|platform/dbus/'
 # platform/ below calendar/ and table/; its qt/ and dbus/ corners may use Qt or sd-bus.
 for dir in platform/*.cpp platform/*.h platform/generate platform/icu_reference; do
     forbidden "$dir" 'Q|ui/|app/|cli/|calendar/|table/|platform/qt/'

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QGuiApplication>
 #include <QLabel>
@@ -19,6 +20,12 @@
 
 namespace lumivo {
 namespace {
+
+// A control of the box, found by name.
+template <typename T>
+T* Find(const QWidget& box, const char* name) {
+    return box.findChild<T*>(QString::fromLatin1(name));
+}
 
 class AboutBoxTest : public ::testing::Test {
   protected:
@@ -40,23 +47,25 @@ TEST_F(AboutBoxTest, ShowsNameVersionCalendarAndTheGivenMemoryFigures) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.total);
         TAboutBox box(MemoryStatus{c.totalBytes, c.load});
-        EXPECT_EQ(box.Label3->text(), QString::fromUtf8(c.total));
-        EXPECT_EQ(box.Label4->text(), QString::fromUtf8(c.loadText));
+        EXPECT_EQ(Find<QLabel>(box, "Label3")->text(), QString::fromUtf8(c.total));
+        EXPECT_EQ(Find<QLabel>(box, "Label4")->text(), QString::fromUtf8(c.loadText));
     }
 
     TAboutBox box(MemoryStatus{1ull << 30, 37});
     EXPECT_EQ(box.windowTitle(), QString::fromUtf8("バージョン情報"));
     EXPECT_EQ(box.size(), QSize(392, 333));
     EXPECT_FALSE(box.windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_EQ(box.ProductName->text(), QString::fromUtf8("ルミボ"));
-    EXPECT_TRUE(box.ProductName->font().bold());
-    EXPECT_EQ(box.Version->text(), QStringLiteral("Version 1.9"));
-    EXPECT_TRUE(box.Copyright->text().contains(QString::fromUtf8("MIT ライセンス")));
-    EXPECT_EQ(box.Label1->text(), QStringLiteral("Total Hardware Memory Detected"));
-    EXPECT_EQ(box.Label2->text(), QStringLiteral("Memory Load"));
-    EXPECT_EQ(box.MonthCalendar1->selectedDate(), QDate(2004, 10, 18));
-    EXPECT_EQ(box.MonthCalendar1->monthShown(), 10);
-    EXPECT_EQ(box.SpeedButton1->toolTip(), QString::fromUtf8("閉じる"));
+    EXPECT_EQ(Find<QLabel>(box, "ProductName")->text(), QString::fromUtf8("ルミボ"));
+    EXPECT_TRUE(Find<QLabel>(box, "ProductName")->font().bold());
+    EXPECT_EQ(Find<QLabel>(box, "Version")->text(), QStringLiteral("Version 1.9"));
+    EXPECT_TRUE(
+        Find<QLabel>(box, "Copyright")->text().contains(QString::fromUtf8("MIT ライセンス")));
+    EXPECT_EQ(Find<QLabel>(box, "Label1")->text(),
+              QStringLiteral("Total Hardware Memory Detected"));
+    EXPECT_EQ(Find<QLabel>(box, "Label2")->text(), QStringLiteral("Memory Load"));
+    EXPECT_EQ(Find<QCalendarWidget>(box, "MonthCalendar1")->selectedDate(), QDate(2004, 10, 18));
+    EXPECT_EQ(Find<QCalendarWidget>(box, "MonthCalendar1")->monthShown(), 10);
+    EXPECT_EQ(Find<QToolButton>(box, "SpeedButton1")->toolTip(), QString::fromUtf8("閉じる"));
 }
 
 TEST_F(AboutBoxTest, ShowsTheDayAndMemoryOfItsCreationWhenFirstShownLater) {
@@ -64,16 +73,16 @@ TEST_F(AboutBoxTest, ShowsTheDayAndMemoryOfItsCreationWhenFirstShownLater) {
     SetFixedToday(CivilDate{2005, 1, 1});
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
-    EXPECT_EQ(box.MonthCalendar1->selectedDate(), QDate(2004, 10, 18));
-    EXPECT_EQ(box.MonthCalendar1->monthShown(), 10);
-    EXPECT_EQ(box.Label3->text(), QStringLiteral("1,048,576 KB"));
-    EXPECT_TRUE(box.Label3->isVisible());
+    EXPECT_EQ(Find<QCalendarWidget>(box, "MonthCalendar1")->selectedDate(), QDate(2004, 10, 18));
+    EXPECT_EQ(Find<QCalendarWidget>(box, "MonthCalendar1")->monthShown(), 10);
+    EXPECT_EQ(Find<QLabel>(box, "Label3")->text(), QStringLiteral("1,048,576 KB"));
+    EXPECT_TRUE(Find<QLabel>(box, "Label3")->isVisible());
 }
 
 TEST_F(AboutBoxTest, AClickOnTheBoxClosesIt) {
     TAboutBox box(MemoryStatus{1ull << 30, 37});
-    for (QWidget* target :
-         {static_cast<QWidget*>(box.SpeedButton1), static_cast<QWidget*>(box.Version)}) {
+    for (QWidget* target : {static_cast<QWidget*>(Find<QToolButton>(box, "SpeedButton1")),
+                            static_cast<QWidget*>(Find<QLabel>(box, "Version"))}) {
         SCOPED_TRACE(target->objectName().toStdString());
         box.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
@@ -87,21 +96,23 @@ TEST_F(AboutBoxTest, About1OpensTheBoxBelowTheMainWindowsCorner) {
     testing::TempFolder folder;
     testing::FakeDialogs dialogs;
     TForm1 main(dialogs, folder / "lumivo", {});
-    TAboutBox box(MemoryStatus{1ull << 30, 37});
-    main.attachDialogs(nullptr, nullptr, nullptr, &box);
     main.move(300, 200);
+    EXPECT_EQ(main.findChild<TAboutBox*>(), nullptr) << "created when first opened";
 
     QPoint shownAt;
     bool shown = false;
-    QTimer::singleShot(0, &box, [&] {
-        shown = box.isVisible();
-        shownAt = box.pos();
-        QTest::mouseClick(box.SpeedButton1, Qt::LeftButton);
+    QTimer::singleShot(0, &main, [&] {
+        auto* box = qobject_cast<TAboutBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->isVisible();
+        shownAt = box->pos();
+        QTest::mouseClick(Find<QToolButton>(*box, "SpeedButton1"), Qt::LeftButton);
     });
     testing::FindControl<QAction>(main, "About1")->trigger();
     EXPECT_TRUE(shown);
     EXPECT_EQ(shownAt, main.pos() + QPoint(12, 48));
-    EXPECT_FALSE(box.isVisible());
+    ASSERT_NE(main.findChild<TAboutBox*>(), nullptr);
+    EXPECT_FALSE(main.findChild<TAboutBox*>()->isVisible());
 }
 
 }  // namespace

@@ -60,25 +60,15 @@ class AnniversaryWindowICalendarTest : public AnniversaryWindowFixture {
         SetFixedUtcNow(std::nullopt);
         AnniversaryWindowFixture::TearDown();
     }
-
-    // Opens the anniversary window from the main window's menu, runs inWindow there, closes it.
-    void InAnniversaryWindow(const std::function<void()>& inWindow) {
-        QTimer::singleShot(0, &form_, [this, inWindow] {
-            inWindow();
-            form_.Memo1->document()->setModified(false);
-            form_.close();
-        });
-        FindControl<QAction>(*main_, "Event1")->trigger();
-        QCoreApplication::processEvents();
-    }
 };
 
 TEST_F(AnniversaryWindowICalendarTest, TheFileMenuOffersICalendarAfterSaveAs) {
-    InAnniversaryWindow([] {});
     QStringList entries;
-    for (QAction* action : form_.File1->actions()) {
-        entries << action->text();
-    }
+    InAnniversaryWindow([&entries](TForm4& window) {
+        for (QAction* action : MenuOf(window, "File1")->actions()) {
+            entries << action->text();
+        }
+    });
     EXPECT_EQ(entries, (QStringList{QString::fromUtf8("名前を付けて保存(&S)"),
                                     QString::fromUtf8("iCalendar 形式で保存(&I)..."),
                                     QString::fromUtf8("閉じる(&C)")}));
@@ -87,10 +77,10 @@ TEST_F(AnniversaryWindowICalendarTest, TheFileMenuOffersICalendarAfterSaveAs) {
 TEST_F(AnniversaryWindowICalendarTest, SavesTheListAsAnICalendarFileAndConfirms) {
     const fs::path target = folder_ / "taro.ics";
     dialogs_.files.push_back(target);
-    InAnniversaryWindow([this] {
+    InAnniversaryWindow([](TForm4& window) {
         // An edit of the text does not change the events: the file holds the list.
-        form_.Memo1->appendPlainText(QStringLiteral("memo"));
-        form_.SaveICalendar1->trigger();
+        MemoOf(window)->appendPlainText(QStringLiteral("memo"));
+        ActionOf(window, "SaveICalendar1")->trigger();
     });
 
     ASSERT_EQ(dialogs_.fileRequests.size(), 1u);
@@ -108,7 +98,8 @@ TEST_F(AnniversaryWindowICalendarTest, SavesTheListAsAnICalendarFileAndConfirms)
 }
 
 TEST_F(AnniversaryWindowICalendarTest, ACancelledDialogWritesNothingAndAFailedSaveKeepsTheOldFile) {
-    InAnniversaryWindow([this] { form_.SaveICalendar1->trigger(); });  // cancelled
+    InAnniversaryWindow(
+        [](TForm4& window) { ActionOf(window, "SaveICalendar1")->trigger(); });  // cancelled
     EXPECT_EQ(dialogs_.fileRequests.size(), 1u);
     EXPECT_TRUE(dialogs_.messages.empty());
     EXPECT_TRUE(folder_.entries().empty());
@@ -116,7 +107,7 @@ TEST_F(AnniversaryWindowICalendarTest, ACancelledDialogWritesNothingAndAFailedSa
     WriteBytes(folder_ / "old.ics", "old calendar");
     dialogs_.files.push_back(folder_ / "old.ics");
     SetSaveByteLimitForTesting(100);
-    InAnniversaryWindow([this] { form_.SaveICalendar1->trigger(); });
+    InAnniversaryWindow([](TForm4& window) { ActionOf(window, "SaveICalendar1")->trigger(); });
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0].text, Sjis("ストリームへの書き込みエラー."));
     EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
@@ -135,16 +126,15 @@ TEST_F(AnniversaryWindowICalendarTest, InstalledUseStartsTheICalendarSaveWhereTh
     main_ =
         std::make_unique<TForm1>(dialogs_, InstalledLocations(folder_ / "prefix/bin/lumivo", user),
                                  std::vector<std::string>{});
-    main_->attachDialogs(nullptr, nullptr, &form_, nullptr);
 
-    InAnniversaryWindow([this] {
-        form_.SaveAs1->trigger();         // cancelled
-        form_.SaveICalendar1->trigger();  // cancelled
+    InAnniversaryWindow([this](TForm4& window) {
+        ActionOf(window, "SaveAs1")->trigger();         // cancelled
+        ActionOf(window, "SaveICalendar1")->trigger();  // cancelled
         dialogs_.files.push_back(folder_ / "home/events/list.txt");
-        form_.SaveAs1->trigger();
+        ActionOf(window, "SaveAs1")->trigger();
         dialogs_.files.push_back(folder_ / "home/calendars/list.ics");
-        form_.SaveICalendar1->trigger();
-        form_.SaveAs1->trigger();  // cancelled
+        ActionOf(window, "SaveICalendar1")->trigger();
+        ActionOf(window, "SaveAs1")->trigger();  // cancelled
     });
 
     std::vector<fs::path> folders;

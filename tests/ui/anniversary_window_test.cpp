@@ -59,21 +59,21 @@ class AnniversaryWindowTest : public AnniversaryWindowFixture {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form_));
     }
     void TypeIntoMemo(const QString& text) {
-        form_.Memo1->setFocus();
-        form_.Memo1->moveCursor(QTextCursor::End);
-        QTest::keyClicks(form_.Memo1, text);
+        MemoOf(form_)->setFocus();
+        MemoOf(form_)->moveCursor(QTextCursor::End);
+        QTest::keyClicks(MemoOf(form_), text);
     }
 };
 
 TEST_F(AnniversaryWindowTest, ShowsTheYearOfAnniversariesUnderADatedCaption) {
     FillTaro();
     EXPECT_EQ(form_.windowTitle(), QString::fromUtf8("イベント表示 - 2005/01/01(土) から１年間"));
-    EXPECT_EQ(form_.Memo1->toPlainText(), QString::fromUtf8(kTaroYear));
-    EXPECT_FALSE(form_.Memo1->document()->isModified());
+    EXPECT_EQ(MemoOf(form_)->toPlainText(), QString::fromUtf8(kTaroYear));
+    EXPECT_FALSE(MemoOf(form_)->document()->isModified());
 
     // The window can be copied from: select all, then copy.
-    form_.SelectAll1->trigger();
-    form_.Copy1->trigger();
+    ActionOf(form_, "SelectAll1")->trigger();
+    ActionOf(form_, "Copy1")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(kTaroYear));
 }
 
@@ -82,14 +82,14 @@ TEST_F(AnniversaryWindowTest, ARejectedBirthdayThrowsWithTheCaptionSetAndTheText
     EXPECT_THROW(form_.fillAnniversaries({{Sjis("花子"), "1990/13/1"}}, EncodeDay(2006, 1, 1)),
                  EConvertError);
     EXPECT_EQ(form_.windowTitle(), QString::fromUtf8("イベント表示 - 2006/01/01(日) から１年間"));
-    EXPECT_TRUE(form_.Memo1->toPlainText().isEmpty());
+    EXPECT_TRUE(MemoOf(form_)->toPlainText().isEmpty());
 }
 
 TEST_F(AnniversaryWindowTest, SaveProposesTodayAndTheTableNameAndWritesCp932WithCrLf) {
     FillTaro();
     fs::path target = folder_ / "events.txt";
     dialogs_.files.push_back(target);
-    form_.SaveAs1->trigger();
+    ActionOf(form_, "SaveAs1")->trigger();
 
     ASSERT_EQ(dialogs_.fileRequests.size(), 1u);
     const FileDialogRequest& request = dialogs_.fileRequests[0];
@@ -124,7 +124,7 @@ TEST_F(AnniversaryWindowTest, AFailedSaveIsReportedAndLeavesTheOldFileAlone) {
         dialogs_.messages.clear();
         dialogs_.files.push_back(c.target);
         SetSaveByteLimitForTesting(c.byteLimit);
-        form_.SaveAs1->trigger();
+        ActionOf(form_, "SaveAs1")->trigger();
         ASSERT_EQ(dialogs_.messages.size(), 1u);
         EXPECT_EQ(dialogs_.messages[0].text, c.error);
         EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
@@ -138,7 +138,7 @@ TEST_F(AnniversaryWindowTest, AFailureThatIsNotAnAppErrorIsReportedAndTheWindowS
     const fs::filesystem_error failure("disk gone", folder_ / "events.txt",
                                        std::make_error_code(std::errc::io_error));
     const std::string report = WithFullStop(Utf8ToCp932(failure.what()));
-    for (QAction* command : {form_.SaveAs1, form_.SaveICalendar1}) {
+    for (QAction* command : {ActionOf(form_, "SaveAs1"), ActionOf(form_, "SaveICalendar1")}) {
         SCOPED_TRACE(command->text().toStdString());
         dialogs_.messages.clear();
         dialogs_.fileDialogError = failure;
@@ -157,7 +157,7 @@ TEST_F(AnniversaryWindowTest, AFailureThatIsNotAnAppErrorIsReportedAndTheWindowS
     EXPECT_TRUE(form_.isVisible());
     ASSERT_EQ(dialogs_.messages.size(), 2u);
     EXPECT_EQ(dialogs_.messages[1].text, report);
-    EXPECT_TRUE(form_.Memo1->document()->isModified());
+    EXPECT_TRUE(MemoOf(form_)->document()->isModified());
     EXPECT_TRUE(folder_.entries().empty());
 }
 
@@ -231,7 +231,7 @@ TEST_F(AnniversaryWindowTest, EscapeClosesThroughTheQuestion) {
     Open();
     TypeIntoMemo(QStringLiteral("x"));
     dialogs_.answers.push_back(Answer::No);
-    QTest::keyClick(form_.Memo1, Qt::Key_Escape);
+    QTest::keyClick(MemoOf(form_), Qt::Key_Escape);
     EXPECT_FALSE(form_.isVisible());
     EXPECT_EQ(dialogs_.messages.size(), 1u);
 }
@@ -239,22 +239,14 @@ TEST_F(AnniversaryWindowTest, EscapeClosesThroughTheQuestion) {
 // The main window's command: the working table from the reference date, shown modally.
 class MainWindowAnniversariesTest : public AnniversaryWindowTest {
   protected:
-    void SetUp() override {
-        AnniversaryWindowTest::SetUp();
-        StartMainWindow();
-    }
-
     // Runs Event1 and, should the window open, looks at it and closes it.
     void RunEvent1() {
-        QTimer::singleShot(0, &form_, [this] {
-            shown_ = form_.isVisible();
-            title_ = form_.windowTitle();
-            text_ = form_.Memo1->toPlainText();
-            form_.SaveAs1->trigger();  // cancelled: only the request is recorded
-            form_.close();
+        InAnniversaryWindow([this](TForm4& window) {
+            shown_ = window.isVisible();
+            title_ = window.windowTitle();
+            text_ = MemoOf(window)->toPlainText();
+            ActionOf(window, "SaveAs1")->trigger();  // cancelled: only the request is recorded
         });
-        FindControl<QAction>(*main_, "Event1")->trigger();
-        QCoreApplication::processEvents();
     }
 
     bool shown_ = false;
@@ -263,6 +255,8 @@ class MainWindowAnniversariesTest : public AnniversaryWindowTest {
 };
 
 TEST_F(MainWindowAnniversariesTest, ShowsTheListForTheReferenceDateAndProposesTheTableName) {
+    StartMainWindow();
+    EXPECT_EQ(main_->findChild<TForm4*>(), nullptr) << "created when first opened";
     RunEvent1();
     EXPECT_TRUE(shown_);
     EXPECT_EQ(title_, QString::fromUtf8("イベント表示 - 2005/01/01(土) から１年間"));
@@ -274,7 +268,8 @@ TEST_F(MainWindowAnniversariesTest, ShowsTheListForTheReferenceDateAndProposesTh
 }
 
 TEST_F(MainWindowAnniversariesTest, ARejectedBirthdayIsReportedAndTheWindowStaysHidden) {
-    ArrangeState(*main_).StringGrid1.setCell(1, PersonTable::kBirthday, "1990/13/1");
+    // Laid out at the start the birthday is reported too; Event1 reports it again.
+    StartMainWindow("1990/13/1");
     RunEvent1();
     EXPECT_FALSE(shown_);
     EXPECT_TRUE(text_.isEmpty());

@@ -16,6 +16,7 @@
 #include "platform/cp932.h"
 #include "platform/qt/text_bridge.h"
 #include "table/compact.h"
+#include "table/table_file.h"
 #include "tests/support/date_texts.h"
 #include "tests/support/fixed_today.h"
 #include "tests/support/temp_folder.h"
@@ -28,10 +29,11 @@
 namespace lumivo {
 namespace {
 
-using testing::ArrangeState;
+using testing::ClickCell;
 using testing::FakeDialogs;
 using testing::FindControl;
 using testing::ReadBytes;
+using testing::TypeIntoOpenEditor;
 
 // A lead byte followed by a byte that cannot follow it: no Unicode form, so it must never be
 // round-tripped through the editor.
@@ -53,21 +55,6 @@ PersonTable Family() {
     return table;
 }
 
-// Clicks a cell of the grid (model coordinates: table row - 1).
-void ClickCell(PersonGrid* grid, int row, int column) {
-    const QRect cell = grid->visualRect(grid->model()->index(row, column));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-}
-
-// Replaces the open editor's text by typing, then leaves the cell with Tab.
-void TypeIntoOpenEditor(PersonGrid* grid, const char* text) {
-    auto* line = qobject_cast<QLineEdit*>(grid->openEditor());
-    ASSERT_NE(line, nullptr);
-    line->selectAll();
-    QTest::keyClicks(line, text);
-    QTest::keyClick(line, Qt::Key_Tab);
-}
-
 // Replaces the open editor's text with what an input method commits, then leaves the cell with Tab.
 void CommitIntoOpenEditor(PersonGrid* grid, const QString& text) {
     auto* line = qobject_cast<QLineEdit*>(grid->openEditor());
@@ -79,6 +66,11 @@ void CommitIntoOpenEditor(PersonGrid* grid, const QString& text) {
     QTest::keyClick(line, Qt::Key_Tab);
 }
 
+// The dialog's grid, found by name.
+PersonGrid* GridOf(const QDialog& dialog) {
+    return dialog.findChild<PersonGrid*>(QStringLiteral("StringGrid1"));
+}
+
 // The text the grid shows in a cell (model coordinates).
 QString ShownText(PersonGrid* grid, int row, int column) {
     return grid->model()->index(row, column).data(Qt::DisplayRole).toString();
@@ -88,11 +80,12 @@ class BirthdaySettingsDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
         testing::InstallJapaneseDateTexts();
-        form_.setModifiedHandler([this] { ++modifiedCalls_; });
+        QObject::connect(&form_, &TForm2::tableEdited, [this] { ++modifiedCalls_; });
         form_.setTable(Family());
     }
 
-    PersonGrid* grid() { return form_.StringGrid1; }
+    PersonGrid* grid() { return GridOf(form_); }
+    QPushButton* button(const char* name) { return form_.findChild<QPushButton*>(name); }
     void clickCell(int row, int column) { ClickCell(grid(), row, column); }
     QLineEdit* editor() { return qobject_cast<QLineEdit*>(grid()->openEditor()); }
     void typeIntoOpenEditor(const char* text) { TypeIntoOpenEditor(grid(), text); }
@@ -114,7 +107,7 @@ TEST_F(BirthdaySettingsDialogTest, BuildsTheDesignWindow) {
     EXPECT_EQ(grid()->rowHeight(4), 28);
     EXPECT_EQ(grid()->model()->headerData(1, Qt::Horizontal).toString(),
               QStringLiteral("ヒント表示"));
-    EXPECT_EQ(form_.ButtonInitialize->toolTip(),
+    EXPECT_EQ(button("ButtonInitialize")->toolTip(),
               QStringLiteral("編集データをサンプルで初期化します"));
     EXPECT_EQ(form_.findChild<QPushButton*>("BitBtn1")->text(), QStringLiteral("キャンセル(&C)"));
 }
@@ -154,7 +147,7 @@ TEST_F(BirthdaySettingsDialogTest, F2OrTypingStartsEditingBeforeAnyClick) {
     TForm2 fresh(dialogs);
     fresh.setTable(Family());
     fresh.show();
-    PersonGrid* freshGrid = fresh.StringGrid1;
+    PersonGrid* freshGrid = GridOf(fresh);
     freshGrid->setFocus();
     freshGrid->setCurrentIndex(freshGrid->model()->index(2, 1));
     QTest::keyClick(freshGrid, 'H');
@@ -169,8 +162,8 @@ TEST_F(BirthdaySettingsDialogTest, F2OrTypingStartsEditingBeforeAnyClick) {
     TForm2 quiet(dialogs);
     quiet.setTable(Family());
     quiet.show();
-    quiet.StringGrid1->setFocus();
-    QTest::keyClick(quiet.StringGrid1, Qt::Key_Down);
+    GridOf(quiet)->setFocus();
+    QTest::keyClick(GridOf(quiet), Qt::Key_Down);
     EXPECT_FALSE(quiet.editingEnabled());
 }
 
@@ -208,25 +201,25 @@ TEST_F(BirthdaySettingsDialogTest, CancelClosesWithoutAcceptingTheEdit) {
     form_.show();
     clickCell(0, 0);
     typeIntoOpenEditor("Taro");
-    QTest::mouseClick(form_.BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(button("BitBtn1"), Qt::LeftButton);
     EXPECT_FALSE(form_.isVisible());
     EXPECT_EQ(form_.result(), QDialog::Rejected);
     EXPECT_GT(modifiedCalls_, 0);
 }
 
 TEST_F(BirthdaySettingsDialogTest, EscapeCancelsTheModalDialog) {
-    QTimer::singleShot(0, &form_, [this] { QTest::keyClick(form_.BitBtn1, Qt::Key_Escape); });
+    QTimer::singleShot(0, &form_, [this] { QTest::keyClick(button("BitBtn1"), Qt::Key_Escape); });
     EXPECT_EQ(form_.exec(), QDialog::Rejected);
 }
 
 TEST_F(BirthdaySettingsDialogTest, InitializeThenOkGivesTheSamplesWithoutSettingModified) {
     PersonTable samples = Family();
     samples.setCell(1, PersonTable::kName, Sjis("見本"));
-    form_.setSampleSource([samples] { return samples; });
+    form_.setSamples(samples);
 
     QTimer::singleShot(0, &form_, [this] {
-        QTest::mouseClick(form_.ButtonInitialize, Qt::LeftButton);
-        QTest::mouseClick(form_.ButtonOk, Qt::LeftButton);
+        QTest::mouseClick(button("ButtonInitialize"), Qt::LeftButton);
+        QTest::mouseClick(button("ButtonOk"), Qt::LeftButton);
     });
     EXPECT_EQ(form_.exec(), QDialog::Accepted);
     EXPECT_EQ(form_.table(), samples);
@@ -259,7 +252,7 @@ TEST_P(BirthdaySettingsDialogOkTest, OkChecksEveryBirthday) {
     table.setCell(4, PersonTable::kBirthday, Sjis(c.birthday));
     form_.setTable(table);
 
-    QTest::mouseClick(form_.ButtonOk, Qt::LeftButton);
+    QTest::mouseClick(button("ButtonOk"), Qt::LeftButton);
 
     EXPECT_EQ(!form_.isVisible(), c.accepted) << c.what;
     EXPECT_EQ(form_.result() == QDialog::Accepted, c.accepted) << c.what;
@@ -291,12 +284,12 @@ TEST_F(BirthdaySettingsDialogTest, CorrectingTheBirthdayLetsOkClose) {
     table.setCell(1, PersonTable::kBirthday, "1990/2/30");
     form_.setTable(table);
     form_.show();
-    QTest::mouseClick(form_.ButtonOk, Qt::LeftButton);
+    QTest::mouseClick(button("ButtonOk"), Qt::LeftButton);
     ASSERT_TRUE(form_.isVisible());
 
     clickCell(0, 2);
     typeIntoOpenEditor("1990/2/28");
-    QTest::mouseClick(form_.ButtonOk, Qt::LeftButton);
+    QTest::mouseClick(button("ButtonOk"), Qt::LeftButton);
     EXPECT_FALSE(form_.isVisible());
     EXPECT_EQ(form_.result(), QDialog::Accepted);
     EXPECT_EQ(cell(1, 2), "1990/2/28");
@@ -324,7 +317,7 @@ TEST_F(BirthdaySettingsDialogTest, AutomaticSignsOverwriteTypedOnesAndStopAtTheF
     table.setCell(4, PersonTable::kBirthday, "2000/3/21");
     form_.setTable(table);
 
-    QTest::mouseClick(form_.ButtonState, Qt::LeftButton);
+    QTest::mouseClick(button("ButtonState"), Qt::LeftButton);
 
     EXPECT_EQ(cell(1, 3), Sjis("双子(ふたご)座"));
     EXPECT_EQ(cell(2, 3), Sjis("牡牛(おうし)座")) << "typed sign is replaced";
@@ -365,7 +358,7 @@ TEST_F(BirthdaySettingsDialogTest, CellsTheUserDidNotEditKeepTheirBytes) {
     QTest::keyClick(editor(), Qt::Key_Tab);
     clickCell(2, 0);
     typeIntoOpenEditor("Hana");
-    QTest::mouseClick(form_.ButtonOk, Qt::LeftButton);
+    QTest::mouseClick(button("ButtonOk"), Qt::LeftButton);
 
     ASSERT_EQ(form_.result(), QDialog::Accepted);
     PersonTable expected = table;
@@ -430,23 +423,26 @@ class MainWindowBirthdaySettingsTest : public testing::MainWindowTest {
   protected:
     void SetUp() override {
         MainWindowTest::SetUp();
-        main_ = &Start();
-        form2_ = new TForm2(dialogs_, main_);
-        main_->attachDialogs(form2_, nullptr, nullptr, nullptr);
-        ArrangeState(*main_).StringGrid1 = Family();
-        main_->RebuildPersons();
-        loaded_ = main_->state().StringGrid1;
-        main_->setWindowTitle(QStringLiteral("family.csv - ルミボ"));
+        testing::WriteBytes(folder_ / "family.csv", TableFileBytes(Family()));
+        main_ = &Start({(folder_ / "family.csv").string()});
+        loaded_ = main_->session().StringGrid1();
     }
 
     // Opens the dialog through the command; `act` runs inside it and must close it.
     void runSettings(const std::function<void()>& act) {
-        RunDialogCommand(form2_, &TForm1::Setting1Click, act);
+        RunDialogCommand(&TForm1::Setting1Click, [&](QDialog* dialog) {
+            form2_ = qobject_cast<TForm2*>(dialog);
+            ASSERT_NE(form2_, nullptr);
+            act();
+        });
     }
 
     void editCell(int row, int column, const char* text) {
-        ClickCell(form2_->StringGrid1, row, column);
-        TypeIntoOpenEditor(form2_->StringGrid1, text);
+        ClickCell(GridOf(*form2_), row, column);
+        TypeIntoOpenEditor(GridOf(*form2_), text);
+    }
+    void click(const char* button) {
+        QTest::mouseClick(form2_->findChild<QPushButton*>(button), Qt::LeftButton);
     }
 
     TForm1* main_ = nullptr;
@@ -458,49 +454,51 @@ TEST_F(MainWindowBirthdaySettingsTest, CancelAfterEditingKeepsTheTableButSetsMod
     runSettings([this] {
         editCell(0, 0, "Taro");
         EXPECT_EQ(form2_->table().cell(1, 0), "Taro");
-        QTest::mouseClick(form2_->BitBtn1, Qt::LeftButton);
+        click("BitBtn1");
     });
-    EXPECT_EQ(main_->state().StringGrid1, loaded_);
-    EXPECT_TRUE(main_->state().Modified);
+    EXPECT_EQ(main_->session().StringGrid1(), loaded_);
+    EXPECT_TRUE(main_->session().Modified());
     EXPECT_EQ(main_->windowTitle(), QStringLiteral("family.csv - ルミボ"));
 }
 
 TEST_F(MainWindowBirthdaySettingsTest, OkTakesTheEditedTableBackAndRebuildsThePersons) {
-    ArrangeState(*main_).Modified = false;
     runSettings([this] {
         editCell(0, 0, "Taro");
-        QTest::mouseClick(form2_->ButtonOk, Qt::LeftButton);
+        click("ButtonOk");
     });
-    EXPECT_EQ(main_->state().StringGrid1.cell(1, 0), "Taro");
+    EXPECT_EQ(main_->session().StringGrid1().cell(1, 0), "Taro");
     EXPECT_EQ(FindControl<QPushButton>(*main_, "Button1")->text(), QStringLiteral("Taro"));
-    EXPECT_TRUE(main_->state().Modified);
+    EXPECT_TRUE(main_->session().Modified());
     EXPECT_EQ(main_->windowTitle(), QStringLiteral("ルミボ"));
 }
 
 TEST_F(MainWindowBirthdaySettingsTest, InitializeThenOkGivesTheSamplesWithoutSettingModified) {
-    ArrangeState(*main_).StringGrid2.setCell(1, PersonTable::kName, Sjis("見本くん"));
-    ArrangeState(*main_).Modified = false;
+    ASSERT_NE(loaded_, main_->session().StringGrid2());
     runSettings([this] {
-        QTest::mouseClick(form2_->ButtonInitialize, Qt::LeftButton);
-        QTest::mouseClick(form2_->ButtonOk, Qt::LeftButton);
+        click("ButtonInitialize");
+        click("ButtonOk");
     });
-    PersonTable samples = main_->state().StringGrid2;
-    Compact(samples, main_->state().StringGrid2, [](const std::string&) {});
-    EXPECT_EQ(main_->state().StringGrid1, samples);
-    EXPECT_EQ(main_->state().PersonCount, 3);
-    EXPECT_EQ(FindControl<QPushButton>(*main_, "Button1")->text(), QStringLiteral("見本くん"));
-    EXPECT_FALSE(main_->state().Modified);
+    PersonTable samples = main_->session().StringGrid2();
+    Compact(samples, main_->session().StringGrid2(), [](const std::string&) {});
+    EXPECT_EQ(main_->session().StringGrid1(), samples);
+    EXPECT_EQ(main_->session().PersonCount(), 3);
+    EXPECT_EQ(FindControl<QPushButton>(*main_, "Button1")->text(),
+              ToQString(samples.cell(1, PersonTable::kName)));
+    EXPECT_FALSE(main_->session().Modified());
 }
 
 TEST_F(MainWindowBirthdaySettingsTest, TheSignTitleIsSuppliedOnlyWhenItIsBlank) {
     runSettings([this] {
         EXPECT_EQ(form2_->table().cell(0, PersonTable::kSign), Sjis("星座"));
         EXPECT_EQ(form2_->table().cell(0, PersonTable::kName), Sjis("名前"));
-        QTest::mouseClick(form2_->ButtonOk, Qt::LeftButton);
+        click("ButtonOk");
     });
-    EXPECT_EQ(main_->state().StringGrid1.cell(0, PersonTable::kSign), Sjis("星座"));
+    EXPECT_EQ(main_->session().StringGrid1().cell(0, PersonTable::kSign), Sjis("星座"));
 
-    ArrangeState(*main_).StringGrid1.setCell(0, PersonTable::kSign, "Sign");
+    PersonTable titled = Family();
+    titled.setCell(0, PersonTable::kSign, "Sign");
+    testing::WriteBytes(folder_ / "titled.csv", TableFileBytes(titled));
+    LoadPersonsFrom(folder_ / "titled.csv");
     runSettings([this] {
         EXPECT_EQ(form2_->table().cell(0, PersonTable::kSign), "Sign");
         form2_->reject();
@@ -510,26 +508,29 @@ TEST_F(MainWindowBirthdaySettingsTest, TheSignTitleIsSuppliedOnlyWhenItIsBlank) 
 TEST_F(MainWindowBirthdaySettingsTest, ABadBirthdayKeepsTheDialogOpenAndNeverReachesTheTable) {
     runSettings([this] {
         editCell(1, 2, "1990/2/30");
-        QTest::mouseClick(form2_->ButtonOk, Qt::LeftButton);
+        click("ButtonOk");
         EXPECT_TRUE(form2_->isVisible());
         editCell(1, 2, "1990/2/28");
-        QTest::mouseClick(form2_->ButtonOk, Qt::LeftButton);
+        click("ButtonOk");
     });
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0].text,
               Sjis("次郎くんの\"1990/2/30\"は正しい日付ではありません。"));
-    EXPECT_EQ(main_->state().StringGrid1.cell(2, 2), "1990/2/28");
+    EXPECT_EQ(main_->session().StringGrid1().cell(2, 2), "1990/2/28");
 }
 
 TEST_F(MainWindowBirthdaySettingsTest, BytesWithoutUnicodeFormSurviveEditingAndSaving) {
-    ArrangeState(*main_).StringGrid1.setCell(2, PersonTable::kReading, kBrokenBytes);
+    PersonTable broken = Family();
+    broken.setCell(2, PersonTable::kReading, kBrokenBytes);
+    testing::WriteBytes(folder_ / "broken.csv", TableFileBytes(broken));
+    LoadPersonsFrom(folder_ / "broken.csv");
     runSettings([this] {
         editCell(1, 0, "Jiro");  // Tab then walks the editor into the broken cell
         editCell(2, 0, "Hana");
-        QTest::mouseClick(form2_->ButtonOk, Qt::LeftButton);
+        click("ButtonOk");
     });
-    EXPECT_EQ(main_->state().StringGrid1.cell(2, PersonTable::kReading), kBrokenBytes);
-    EXPECT_EQ(main_->state().StringGrid1.cell(2, PersonTable::kName), "Jiro");
+    EXPECT_EQ(main_->session().StringGrid1().cell(2, PersonTable::kReading), kBrokenBytes);
+    EXPECT_EQ(main_->session().StringGrid1().cell(2, PersonTable::kName), "Jiro");
 
     main_->Save1Click();
     const std::string saved = ReadBytes(folder_ / "lumivo.csv");
@@ -540,14 +541,14 @@ TEST_F(MainWindowBirthdaySettingsTest, BytesWithoutUnicodeFormSurviveEditingAndS
 // cell shows what is stored as soon as the edit is committed, and the file holds the same.
 TEST_F(MainWindowBirthdaySettingsTest, TypedTextShowsItsStoredFormAndSavesIt) {
     runSettings([this] {
-        PersonGrid* grid = form2_->StringGrid1;
+        PersonGrid* grid = GridOf(*form2_);
         ClickCell(grid, 0, PersonTable::kReading);
         CommitIntoOpenEditor(grid, QStringLiteral("1〜3−5"));
         EXPECT_EQ(ShownText(grid, 0, PersonTable::kReading), QStringLiteral("1～3－5"));
         ClickCell(grid, 1, PersonTable::kReading);
         CommitIntoOpenEditor(grid, QStringLiteral("€uro"));
         EXPECT_EQ(ShownText(grid, 1, PersonTable::kReading), QStringLiteral("?uro"));
-        QTest::mouseClick(form2_->ButtonOk, Qt::LeftButton);
+        click("ButtonOk");
     });
 
     main_->Save1Click();

@@ -29,7 +29,8 @@ class DateWarpDialogTest : public ::testing::Test {
     void SetUp() override { testing::InstallJapaneseDateTexts(); }
     void TearDown() override { SetFixedToday(std::nullopt); }
 
-    QPushButton* preset(const char* name) { return form_.findChild<QPushButton*>(name); }
+    QPushButton* button(const char* name) { return form_.findChild<QPushButton*>(name); }
+    QDateEdit* picker() { return form_.findChild<QDateEdit*>("DateTimePicker1"); }
 
     FakeDialogs dialogs_;
     TForm3 form_{dialogs_};
@@ -39,13 +40,13 @@ TEST_F(DateWarpDialogTest, BuildsTheDesignWindow) {
     EXPECT_EQ(form_.windowTitle(), QStringLiteral("今日の日付をワープ"));
     EXPECT_EQ(form_.size(), QSize(384, 218));
     EXPECT_FALSE(form_.windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(form_.DateTimePicker1->calendarPopup());
-    EXPECT_EQ(form_.DateTimePicker1->minimumDate(), QDate(1752, 9, 14));
-    EXPECT_EQ(form_.DateTimePicker1->maximumDate(), QDate(9999, 12, 31));
-    EXPECT_EQ(preset("ButtonNext")->toolTip(), QStringLiteral("次のお正月に設定します"));
-    EXPECT_EQ(preset("Button10Year")->text(), QStringLiteral("１０年後の今日(&T)"));
-    EXPECT_EQ(preset("ButtonToday")->toolTip(), QStringLiteral("今日の日付に戻します"));
-    EXPECT_TRUE(preset("BitBtn1")->isDefault());
+    EXPECT_FALSE(picker()->calendarPopup());
+    EXPECT_EQ(picker()->minimumDate(), QDate(1752, 9, 14));
+    EXPECT_EQ(picker()->maximumDate(), QDate(9999, 12, 31));
+    EXPECT_EQ(button("ButtonNext")->toolTip(), QStringLiteral("次のお正月に設定します"));
+    EXPECT_EQ(button("Button10Year")->text(), QStringLiteral("１０年後の今日(&T)"));
+    EXPECT_EQ(button("ButtonToday")->toolTip(), QStringLiteral("今日の日付に戻します"));
+    EXPECT_TRUE(button("BitBtn1")->isDefault());
 }
 
 struct PresetCase {
@@ -62,15 +63,15 @@ TEST_P(DateWarpDialogPresetTest, PresetSetsThePickerDisablesItselfAndFocusesOk) 
     SetFixedToday(c.today);
     form_.prepare(EncodeDay(1990, 5, 22));
 
-    QTest::mouseClick(preset(c.button), Qt::LeftButton);
+    QTest::mouseClick(button(c.button), Qt::LeftButton);
 
     const auto& e = c.expected;
     EXPECT_EQ(form_.pickedDate(), EncodeDay(e.year, e.month, e.day));
-    EXPECT_EQ(form_.DateTimePicker1->date(), QDate(e.year, e.month, e.day));
+    EXPECT_EQ(picker()->date(), QDate(e.year, e.month, e.day));
     for (const char* name : {"ButtonNext", "Button1Year", "Button10Year", "ButtonToday"}) {
-        EXPECT_EQ(preset(name)->isEnabled(), std::string(name) != c.button) << name;
+        EXPECT_EQ(button(name)->isEnabled(), std::string(name) != c.button) << name;
     }
-    EXPECT_EQ(form_.focusWidget(), form_.BitBtn1);
+    EXPECT_EQ(form_.focusWidget(), button("BitBtn1"));
     EXPECT_TRUE(dialogs_.messages.empty());
 }
 
@@ -99,14 +100,14 @@ TEST_F(DateWarpDialogTest, OpeningDisablesReturnToTodayOnlyWhenTheDateIsToday) {
     form_.ButtonNextClick();  // leaves ButtonNext disabled from the last opening
 
     form_.prepare(EncodeDay(2004, 10, 18) + 0.75);  // a time of day does not count
-    EXPECT_FALSE(form_.ButtonToday->isEnabled());
-    EXPECT_TRUE(form_.ButtonNext->isEnabled());
-    EXPECT_TRUE(form_.Button1Year->isEnabled());
-    EXPECT_TRUE(form_.Button10Year->isEnabled());
+    EXPECT_FALSE(button("ButtonToday")->isEnabled());
+    EXPECT_TRUE(button("ButtonNext")->isEnabled());
+    EXPECT_TRUE(button("Button1Year")->isEnabled());
+    EXPECT_TRUE(button("Button10Year")->isEnabled());
     EXPECT_EQ(form_.pickedDate(), EncodeDay(2004, 10, 18));
 
     form_.prepare(EncodeDay(2004, 10, 19));
-    EXPECT_TRUE(form_.ButtonToday->isEnabled());
+    EXPECT_TRUE(button("ButtonToday")->isEnabled());
 }
 
 TEST_F(DateWarpDialogTest, ChangingThePickerEnablesEveryPreset) {
@@ -114,28 +115,28 @@ TEST_F(DateWarpDialogTest, ChangingThePickerEnablesEveryPreset) {
     form_.prepare(EncodeDay(2004, 10, 18));
     form_.show();
     form_.Button10YearClick();
-    ASSERT_FALSE(form_.Button10Year->isEnabled());
+    ASSERT_FALSE(button("Button10Year")->isEnabled());
 
-    form_.DateTimePicker1->setFocus();
-    form_.DateTimePicker1->setCurrentSection(QDateTimeEdit::DaySection);
-    QTest::keyClick(form_.DateTimePicker1, Qt::Key_Up);
+    picker()->setFocus();
+    picker()->setCurrentSection(QDateTimeEdit::DaySection);
+    QTest::keyClick(picker(), Qt::Key_Up);
 
     EXPECT_EQ(form_.pickedDate(), EncodeDay(2014, 10, 19));
-    for (QPushButton* button :
-         {form_.ButtonNext, form_.Button1Year, form_.Button10Year, form_.ButtonToday}) {
+    for (QPushButton* button : {button("ButtonNext"), button("Button1Year"), button("Button10Year"),
+                                button("ButtonToday")}) {
         EXPECT_TRUE(button->isEnabled()) << button->objectName().toStdString();
     }
-    EXPECT_EQ(form_.focusWidget(), form_.BitBtn1);
+    EXPECT_EQ(form_.focusWidget(), button("BitBtn1"));
 }
 
 TEST_F(DateWarpDialogTest, ThePickersFieldsWrapAsADatePickersDo) {
     form_.prepare(EncodeDay(2004, 12, 31));
-    QDateEdit* picker = form_.DateTimePicker1;
-    picker->setCurrentSection(QDateTimeEdit::MonthSection);
-    picker->stepBy(1);
-    EXPECT_EQ(picker->date(), QDate(2004, 1, 31));  // month 12 up gives month 1, same year
-    picker->stepBy(-1);
-    EXPECT_EQ(picker->date(), QDate(2004, 12, 31));
+    QDateEdit* field = picker();
+    field->setCurrentSection(QDateTimeEdit::MonthSection);
+    field->stepBy(1);
+    EXPECT_EQ(field->date(), QDate(2004, 1, 31));  // month 12 up gives month 1, same year
+    field->stepBy(-1);
+    EXPECT_EQ(field->date(), QDate(2004, 12, 31));
 }
 
 TEST_F(DateWarpDialogTest, OkAndEscapeCloseTheModalDialog) {
@@ -143,12 +144,12 @@ TEST_F(DateWarpDialogTest, OkAndEscapeCloseTheModalDialog) {
     form_.prepare(EncodeDay(2004, 10, 18));
     QTimer::singleShot(0, &form_, [this] {
         form_.ButtonNextClick();
-        QTest::keyClick(form_.BitBtn1, Qt::Key_Return);
+        QTest::keyClick(button("BitBtn1"), Qt::Key_Return);
     });
     EXPECT_EQ(form_.exec(), QDialog::Accepted);
     EXPECT_EQ(form_.pickedDate(), EncodeDay(2005, 1, 1));
 
-    QTimer::singleShot(0, &form_, [this] { QTest::keyClick(form_.BitBtn1, Qt::Key_Escape); });
+    QTimer::singleShot(0, &form_, [this] { QTest::keyClick(button("BitBtn1"), Qt::Key_Escape); });
     EXPECT_EQ(form_.exec(), QDialog::Rejected);
 }
 
@@ -157,7 +158,7 @@ TEST_F(DateWarpDialogTest, APresetPastYear9999IsReportedAndChangesNothing) {
     form_.prepare(EncodeDay(9999, 6, 1));
     form_.ButtonNextClick();
     EXPECT_EQ(form_.pickedDate(), EncodeDay(9999, 6, 1));
-    EXPECT_TRUE(form_.ButtonNext->isEnabled());
+    EXPECT_TRUE(button("ButtonNext")->isEnabled());
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0].text, "Invalid argument to date encode.");
     EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
@@ -165,18 +166,25 @@ TEST_F(DateWarpDialogTest, APresetPastYear9999IsReportedAndChangesNothing) {
 
 // --- the warp command of the main window -------------------------------------------------------
 
+// The dialog's controls, found by name.
+QPushButton* Button(QDialog* dialog, const char* name) {
+    return dialog->findChild<QPushButton*>(name);
+}
+QDateEdit* Picker(QDialog* dialog) {
+    return dialog->findChild<QDateEdit*>("DateTimePicker1");
+}
+
 class MainWindowDateWarpTest : public testing::MainWindowTest {
   protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         main_ = &Start();
-        form3_ = new TForm3(dialogs_, main_);
-        main_->attachDialogs(nullptr, form3_, nullptr, nullptr);
     }
 
     // Opens the dialog through the command; `act` runs inside it and must close it.
-    void runWarp(const std::function<void()>& act) {
-        RunDialogCommand(form3_, &TForm1::Warp1Click, act);
+    void runWarp(const std::function<void(TForm3*)>& act) {
+        RunDialogCommand(&TForm1::Warp1Click,
+                         [&act](QDialog* dialog) { act(qobject_cast<TForm3*>(dialog)); });
     }
 
     // Whether a widget shows the warped marking: active-caption colour and underline.
@@ -199,21 +207,31 @@ class MainWindowDateWarpTest : public testing::MainWindowTest {
     }
 
     TForm1* main_ = nullptr;
-    TForm3* form3_ = nullptr;
 };
+
+TEST_F(MainWindowDateWarpTest, TheDialogIsCreatedWhenFirstOpened) {
+    EXPECT_EQ(main_->findChild<TForm3*>(), nullptr);
+    runWarp([](TForm3* form3) { form3->reject(); });
+    TForm3* created = main_->findChild<TForm3*>();
+    ASSERT_NE(created, nullptr);
+    runWarp([created](TForm3* form3) {
+        EXPECT_EQ(form3, created) << "created once";
+        form3->reject();
+    });
+}
 
 TEST_F(MainWindowDateWarpTest, APresetMovesTheReferenceDateAndMarksTheWarp) {
     main_->show();
     main_->ShowPerson(1);
-    runWarp([this] {
-        EXPECT_EQ(form3_->frameGeometry().topLeft(),
+    runWarp([this](TForm3* form3) {
+        EXPECT_EQ(form3->frameGeometry().topLeft(),
                   main_->frameGeometry().topLeft() + QPoint(14, 100));
-        EXPECT_FALSE(form3_->ButtonToday->isEnabled()) << "the reference date is today";
-        EXPECT_EQ(form3_->DateTimePicker1->date(), QDate(2004, 10, 18));
-        QTest::mouseClick(form3_->Button1Year, Qt::LeftButton);
-        QTest::mouseClick(form3_->BitBtn1, Qt::LeftButton);
+        EXPECT_FALSE(Button(form3, "ButtonToday")->isEnabled()) << "the reference date is today";
+        EXPECT_EQ(Picker(form3)->date(), QDate(2004, 10, 18));
+        QTest::mouseClick(Button(form3, "Button1Year"), Qt::LeftButton);
+        QTest::mouseClick(Button(form3, "BitBtn1"), Qt::LeftButton);
     });
-    EXPECT_EQ(main_->state().CurrentDate, EncodeDay(2005, 10, 18));
+    EXPECT_EQ(main_->session().CurrentDate(), EncodeDay(2005, 10, 18));
     EXPECT_EQ(FindControl<QPushButton>(*main_, "SpeedButton2")->text(),
               QStringLiteral("今日は 2005(平成17)年10月18日(火) です。"));
     EXPECT_TRUE(warpedMarking());
@@ -227,38 +245,38 @@ TEST_F(MainWindowDateWarpTest, APresetMovesTheReferenceDateAndMarksTheWarp) {
 }
 
 TEST_F(MainWindowDateWarpTest, ConfirmingTodayRemovesTheWarpedMarking) {
-    runWarp([this] {
-        form3_->Button10YearClick();
-        form3_->accept();
+    runWarp([](TForm3* form3) {
+        form3->Button10YearClick();
+        form3->accept();
     });
     ASSERT_TRUE(warpedMarking());
 
-    runWarp([this] {
-        EXPECT_TRUE(form3_->ButtonToday->isEnabled());
-        EXPECT_EQ(form3_->DateTimePicker1->date(), QDate(2014, 10, 18));
-        QTest::mouseClick(form3_->ButtonToday, Qt::LeftButton);
-        QTest::keyClick(form3_->BitBtn1, Qt::Key_Return);
+    runWarp([](TForm3* form3) {
+        EXPECT_TRUE(Button(form3, "ButtonToday")->isEnabled());
+        EXPECT_EQ(Picker(form3)->date(), QDate(2014, 10, 18));
+        QTest::mouseClick(Button(form3, "ButtonToday"), Qt::LeftButton);
+        QTest::keyClick(Button(form3, "BitBtn1"), Qt::Key_Return);
     });
-    EXPECT_EQ(main_->state().CurrentDate, EncodeDay(2004, 10, 18));
+    EXPECT_EQ(main_->session().CurrentDate(), EncodeDay(2004, 10, 18));
     EXPECT_FALSE(warpedMarking());
     EXPECT_EQ(FindControl<QPushButton>(*main_, "SpeedButton2")->text(),
               QStringLiteral("今日は 2004(平成16)年10月18日(月) です。"));
 }
 
 TEST_F(MainWindowDateWarpTest, CancelChangesNothing) {
-    runWarp([this] {
-        form3_->ButtonNextClick();
-        form3_->accept();
+    runWarp([](TForm3* form3) {
+        form3->ButtonNextClick();
+        form3->accept();
     });
     main_->ShowPerson(2);
     const QString line = FindControl<QPushButton>(*main_, "SpeedButton2")->text();
     const QString dayCount = FindControl<QLabel>(*main_, "Label2")->text();
 
-    runWarp([this] {
-        form3_->ButtonTodayClick();
-        QTest::mouseClick(form3_->BitBtn2, Qt::LeftButton);
+    runWarp([](TForm3* form3) {
+        form3->ButtonTodayClick();
+        QTest::mouseClick(Button(form3, "BitBtn2"), Qt::LeftButton);
     });
-    EXPECT_EQ(main_->state().CurrentDate, EncodeDay(2005, 1, 1));
+    EXPECT_EQ(main_->session().CurrentDate(), EncodeDay(2005, 1, 1));
     EXPECT_EQ(FindControl<QPushButton>(*main_, "SpeedButton2")->text(), line);
     EXPECT_EQ(FindControl<QLabel>(*main_, "Label2")->text(), dayCount);
     EXPECT_TRUE(FindControl<QPushButton>(*main_, "SpeedButton3")->isEnabled());

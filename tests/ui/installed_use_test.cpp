@@ -143,7 +143,7 @@ TEST_F(InstalledUseTest, AReadOnlyProgramFolderKeepsTheUsersFilesInTheXdgFolders
     dialogs_.messages.clear();
     TForm1& next = StartProgram(Installed());
     EXPECT_TRUE(dialogs_.messages.empty());
-    EXPECT_EQ(next.state().PersonCount, 1);
+    EXPECT_EQ(next.session().PersonCount(), 1);
     EXPECT_EQ(FindControl<QPushButton>(next, "Button1")->text(), U("ルミ"));
     EXPECT_EQ(next.pos(), QPoint(123, 45));
     // 520 rather than the design width 392; the window frame may count or not on this platform.
@@ -174,8 +174,6 @@ TEST_F(InstalledUseTest, AWritableProgramFolderKeepsEverythingBesideTheProgram) 
 TEST_F(InstalledUseTest, FileDialogsStartInTheHomeFolderUntilTheUserPicksAnother) {
     FileLocations where = InstalledLocations(Installed(), UserFoldersFromEnvironment());
     form_ = std::make_unique<TForm1>(dialogs_, where, std::vector<std::string>{});
-    auto* form4 = new TForm4(dialogs_, form_.get());
-    form_->attachDialogs(nullptr, nullptr, form4, nullptr);
 
     FindControl<QAction>(*form_, "Read1")->trigger();
     fs::create_directories(Home() / "tables");
@@ -183,12 +181,13 @@ TEST_F(InstalledUseTest, FileDialogsStartInTheHomeFolderUntilTheUserPicksAnother
     FindControl<QAction>(*form_, "SaveAs1")->trigger();
     FindControl<QAction>(*form_, "Read1")->trigger();
 
-    form4->setFiles(Installed(), form_->state().CurrentFile);
-    form4->fillAnniversaries({}, form_->state().CurrentDate);
     fs::create_directories(Home() / "events");
     dialogs_.files.push_back(Home() / "events/list.txt");
-    form4->SaveAs1Click();
-    form4->SaveAs1Click();
+    testing::RunDialogCommand(*form_, &TForm1::Event1Click, [](QDialog* form4) {
+        form4->findChild<QAction*>("SaveAs1")->trigger();
+        form4->findChild<QAction*>("SaveAs1")->trigger();
+        form4->close();
+    });
 
     ASSERT_EQ(dialogs_.fileRequests.size(), 5u);
     EXPECT_EQ(dialogs_.fileRequests[0].folder, Home() / "");

@@ -10,7 +10,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "table/main_window_state.h"
 #include "ui/main/main_window.h"
 #include "ui/main/number_field.h"
 #include "ui/main/radio_group.h"
@@ -91,15 +90,5 @@ struct MainWindowControls {
     QAction* PopSetting1;
     QAction* PopEnd2;
 };
-
-// Lets a test arrange the state as earlier commands would have left it; the tests read it
-// through TForm1::state().
-struct MainWindowStateAccess {
-    static MainWindowState& Of(TForm1& form) { return form.state_; }
-};
-
-inline MainWindowState& ArrangeState(TForm1& form) {
-    return MainWindowStateAccess::Of(form);
-}
 
 }  // namespace lumivo::testing

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QWindow>
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
@@ -20,6 +21,7 @@
 #include "table/table_file.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
+#include "tests/ui/main_window_commands.h"
 #include "tests/ui/main_window_controls.h"
 #include "ui/main/main_window.h"
 #include "ui/main/number_field.h"
@@ -28,8 +30,8 @@ namespace lumivo {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ArrangeState;
 using testing::FakeDialogs;
+using testing::LeaveUnsavedEdits;
 using testing::MainWindowControls;
 using testing::ReadBytes;
 using testing::TempFolder;
@@ -121,23 +123,22 @@ class MainWindowFilesTest : public ::testing::Test {
 TEST_F(MainWindowFilesTest, StartupLoadsACommandLineFileWithAnUpperCaseExtension) {
     fs::path file = Table("Family.CSV");
     TForm1& form = Start({Arg(file)});
-    EXPECT_EQ(form.state().StringGrid1.cell(1, 0), "Anna");
-    EXPECT_EQ(form.state().PersonCount, 2);
-    EXPECT_EQ(form.state().CurrentFile, file);
-    EXPECT_EQ(form.state().CommandLinePath, file);
-    EXPECT_EQ(form.state().LastFolder, Folder() / "data" / "");
-    EXPECT_EQ(form.state().DefaultTablePath, Folder() / "lumivo.csv");
+    EXPECT_EQ(form.session().StringGrid1().cell(1, 0), "Anna");
+    EXPECT_EQ(form.session().PersonCount(), 2);
+    EXPECT_EQ(form.session().CurrentFile(), file);
+    EXPECT_EQ(form.session().LastFolder(), Folder() / "data" / "");
+    EXPECT_EQ(form.session().DefaultTablePath(), Folder() / "lumivo.csv");
     EXPECT_EQ(form.windowTitle(), "Family.CSV - " + Title());
-    EXPECT_FALSE(form.state().quitRequested);
+    EXPECT_FALSE(form.session().endsAfterStart());
     EXPECT_TRUE(dialogs_.messages.empty());
 }
 
 TEST_F(MainWindowFilesTest, ANonCsvArgumentLoadsThenEndsWithoutQuestionOrSettings) {
     fs::path file = Table("notes.txt");
     TForm1& form = Start({Arg(file)});
-    EXPECT_TRUE(form.state().quitRequested);
-    EXPECT_EQ(form.state().StringGrid1.cell(1, 0), "Anna");  // the rest of start-up still runs
-    ArrangeState(form).Modified = true;
+    EXPECT_TRUE(form.session().endsAfterStart());
+    EXPECT_EQ(form.session().StringGrid1().cell(1, 0), "Anna");  // the rest of start-up still runs
+    LeaveUnsavedEdits(form);
     EXPECT_TRUE(RequestClose(form));
     EXPECT_TRUE(dialogs_.messages.empty());
     EXPECT_FALSE(fs::exists(Ini()));
@@ -148,21 +149,21 @@ TEST_F(MainWindowFilesTest, StartupLoadsTheDefaultFileNamedInLowerCaseInTheProgr
     fs::path program = Folder() / "Tools" / "Lumivo";
     WriteFile(Folder() / "Tools" / "lumivo.csv", TableText("Default", "Ben"));
     TForm1& form = Start({}, program);
-    EXPECT_EQ(form.state().DefaultTablePath, Folder() / "Tools" / "lumivo.csv");
-    EXPECT_EQ(form.state().StringGrid1.cell(1, 0), "Default");
-    EXPECT_EQ(form.state().CurrentFile, form.state().DefaultTablePath);
-    EXPECT_EQ(form.state().LastFolder, Folder() / "Tools" / "");
+    EXPECT_EQ(form.session().DefaultTablePath(), Folder() / "Tools" / "lumivo.csv");
+    EXPECT_EQ(form.session().StringGrid1().cell(1, 0), "Default");
+    EXPECT_EQ(form.session().CurrentFile(), form.session().DefaultTablePath());
+    EXPECT_EQ(form.session().LastFolder(), Folder() / "Tools" / "");
     EXPECT_EQ(form.windowTitle(), Title());
 }
 
 TEST_F(MainWindowFilesTest, StartupWithoutAnyFileShowsTheSamplesQuietly) {
     TForm1& form = Start();
-    EXPECT_EQ(form.state().PersonCount, 3);
+    EXPECT_EQ(form.session().PersonCount(), 3);
     for (int row = 1; row <= 3; ++row) {
-        EXPECT_EQ(form.state().StringGrid1.cell(row, PersonTable::kName),
-                  form.state().StringGrid2.cell(row, PersonTable::kName));
+        EXPECT_EQ(form.session().StringGrid1().cell(row, PersonTable::kName),
+                  form.session().StringGrid2().cell(row, PersonTable::kName));
     }
-    EXPECT_EQ(form.state().CurrentFile, Folder() / "lumivo.csv");
+    EXPECT_EQ(form.session().CurrentFile(), Folder() / "lumivo.csv");
     EXPECT_EQ(form.windowTitle(), Title());
     EXPECT_TRUE(dialogs_.messages.empty());
 }
@@ -173,8 +174,8 @@ TEST_F(MainWindowFilesTest, AStartupFileThatCannotBeReadLeavesAnEmptyWindowThatS
     const MainWindowControls ui(form);
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{
                                   ErrorText("ファイル " + missing.string() + " は開けません")});
-    EXPECT_EQ(form.state().PersonCount, 0);
-    EXPECT_TRUE(form.state().CurrentFile.empty());
+    EXPECT_EQ(form.session().PersonCount(), 0);
+    EXPECT_TRUE(form.session().CurrentFile().empty());
     form.resize(600, form.height());
     form.show();
     for (int i = 1; i <= 5; ++i) {
@@ -189,7 +190,7 @@ TEST_F(MainWindowFilesTest, ANonUtf8FileNameOpensAndShowsReplacementCharacters) 
     const fs::path table = Table(sjisName + ".csv");
     TForm1& form = Start({Arg(table)});
     EXPECT_TRUE(dialogs_.messages.empty());
-    EXPECT_EQ(form.state().StringGrid1.cell(1, 0), "Anna");
+    EXPECT_EQ(form.session().StringGrid1().cell(1, 0), "Anna");
     EXPECT_EQ(form.windowTitle(),
               QString::fromUtf8("\uFFFDe\uFFFD[\uFFFDu\uFFFD\uFFFD.csv - ") + Title());
 
@@ -206,14 +207,14 @@ TEST_F(MainWindowFilesTest, AFifoIsRefusedAtStartAndWhenDropped) {
     const std::string refused = ErrorText("ファイル " + fifo.string() + " は開けません");
     TForm1& first = Start({Arg(fifo)});
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{refused});
-    EXPECT_EQ(first.state().PersonCount, 0);
+    EXPECT_EQ(first.session().PersonCount(), 0);
 
     dialogs_.messages.clear();
     TForm1& second = Start({Arg(Table("family.csv"))});
     Drop(second, {fifo});
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{refused});
-    EXPECT_EQ(second.state().StringGrid1.cell(1, 0), "Anna");
-    EXPECT_EQ(second.state().CurrentFile, Folder() / "data" / "family.csv");
+    EXPECT_EQ(second.session().StringGrid1().cell(1, 0), "Anna");
+    EXPECT_EQ(second.session().CurrentFile(), Folder() / "data" / "family.csv");
 }
 
 // --- open and drop -------------------------------------------------------------------------
@@ -223,7 +224,7 @@ TEST_F(MainWindowFilesTest, OpenAsksAboutUnsavedEditsThenLoadsTheChosenFile) {
     fs::path second = Table("second.csv", "Second");
     TForm1& form = Start({Arg(first)});
     const MainWindowControls ui(form);
-    ArrangeState(form).Modified = true;
+    LeaveUnsavedEdits(form);
     dialogs_.answers = {Answer::No};
     dialogs_.files = {second};
     form.Read1Click();
@@ -237,10 +238,10 @@ TEST_F(MainWindowFilesTest, OpenAsksAboutUnsavedEditsThenLoadsTheChosenFile) {
     EXPECT_EQ(dialogs_.fileRequests[0].filter, Sjis("カンマ区切り文字ファイル(*.csv)|*.csv"));
     EXPECT_EQ(dialogs_.fileRequests[0].folder, Folder() / "data" / "");
 
-    EXPECT_EQ(form.state().StringGrid1.cell(1, 0), "Second");
+    EXPECT_EQ(form.session().StringGrid1().cell(1, 0), "Second");
     EXPECT_EQ(ui.Button1->text(), "Second");
-    EXPECT_FALSE(form.state().Modified);
-    EXPECT_EQ(form.state().CurrentFile, second);
+    EXPECT_FALSE(form.session().Modified());
+    EXPECT_EQ(form.session().CurrentFile(), second);
     EXPECT_EQ(form.windowTitle(), "second.csv - " + Title());
 }
 
@@ -248,27 +249,26 @@ TEST_F(MainWindowFilesTest, AnsweringYesSavesBeforeTheOpenDialog) {
     fs::path first = Table("first.csv", "First");
     fs::path saved = Folder() / "saved.csv";
     TForm1& form = Start({Arg(first)});
-    ArrangeState(form).Modified = true;
-    ArrangeState(form).StringGrid1.setCell(1, 0, "Edited");
+    testing::EditFirstName(form, "Edited", true);
     dialogs_.answers = {Answer::Yes};
     dialogs_.files = {saved, std::nullopt};  // save as, then the open dialog is cancelled
     form.Read1Click();
     EXPECT_EQ(dialogs_.fileRequests.size(), 2u);
-    EXPECT_EQ(ReadBytes(saved), TableFileBytes(form.state().StringGrid1));
-    EXPECT_EQ(form.state().StringGrid1.cell(1, 0), "Edited");
-    EXPECT_EQ(form.state().CurrentFile, saved);
+    EXPECT_EQ(ReadBytes(saved), TableFileBytes(form.session().StringGrid1()));
+    EXPECT_EQ(form.session().StringGrid1().cell(1, 0), "Edited");
+    EXPECT_EQ(form.session().CurrentFile(), saved);
 }
 
 TEST_F(MainWindowFilesTest, AFailedSaveAtTheQuestionEndsTheOpenCommand) {
     fs::path first = Table("first.csv", "First");
     TForm1& form = Start({Arg(first)});
-    ArrangeState(form).Modified = true;
+    LeaveUnsavedEdits(form);
     dialogs_.answers = {Answer::Yes};
     dialogs_.files = {first / "x.csv", Table("second.csv", "Second")};  // a file is no folder
     form.runCommand([&] { form.Read1Click(); });
     EXPECT_EQ(dialogs_.fileRequests.size(), 1u);
-    EXPECT_EQ(form.state().StringGrid1.cell(1, 0), "First");
-    EXPECT_TRUE(form.state().Modified);
+    EXPECT_EQ(form.session().StringGrid1().cell(1, 0), "First");
+    EXPECT_TRUE(form.session().Modified());
 }
 
 TEST_F(MainWindowFilesTest, AFileThatCannotBeReadLeavesTheTableButtonsAndCaptionAsTheyWere) {
@@ -276,8 +276,8 @@ TEST_F(MainWindowFilesTest, AFileThatCannotBeReadLeavesTheTableButtonsAndCaption
     fs::path missing = Folder() / "missing.csv";
     TForm1& form = Start({Arg(first)});
     const MainWindowControls ui(form);
-    ArrangeState(form).Modified = true;
-    const PersonTable before = form.state().StringGrid1;
+    LeaveUnsavedEdits(form);
+    const PersonTable before = form.session().StringGrid1();
     dialogs_.answers = {Answer::No};
     dialogs_.files = {missing};
     form.runCommand([&] { form.Read1Click(); });
@@ -285,11 +285,11 @@ TEST_F(MainWindowFilesTest, AFileThatCannotBeReadLeavesTheTableButtonsAndCaption
     EXPECT_EQ(dialogs_.messages.back().text,
               ErrorText("ファイル " + missing.string() + " は開けません"));
     EXPECT_EQ(dialogs_.messages.back().icon, MessageIcon::Error);
-    EXPECT_EQ(form.state().StringGrid1, before);
-    EXPECT_EQ(form.state().PersonCount, 2);
+    EXPECT_EQ(form.session().StringGrid1(), before);
+    EXPECT_EQ(form.session().PersonCount(), 2);
     EXPECT_EQ(ui.Button1->text(), "First");
-    EXPECT_TRUE(form.state().Modified);
-    EXPECT_EQ(form.state().CurrentFile, first);
+    EXPECT_TRUE(form.session().Modified());
+    EXPECT_EQ(form.session().CurrentFile(), first);
     EXPECT_EQ(form.windowTitle(), "first.csv - " + Title());
 }
 
@@ -300,23 +300,23 @@ TEST_F(MainWindowFilesTest, DropLoadsOnlyTheFirstCsvFileInAnyCase) {
 
     // Several files: only the first counts.
     Drop(form, {Table("UPPER.CSV", "Upper"), Table("other.csv", "Other")});
-    EXPECT_EQ(form.state().StringGrid1.cell(1, 0), "Upper");
-    EXPECT_EQ(form.state().CurrentFile, Folder() / "data" / "UPPER.CSV");
+    EXPECT_EQ(form.session().StringGrid1().cell(1, 0), "Upper");
+    EXPECT_EQ(form.session().CurrentFile(), Folder() / "data" / "UPPER.CSV");
     EXPECT_EQ(form.windowTitle(), "UPPER.CSV - " + Title());
     EXPECT_TRUE(dialogs_.messages.empty());
 
     // Anything but ".csv" is ignored without even the save question.
-    ArrangeState(form).Modified = true;
+    LeaveUnsavedEdits(form);
     Drop(form, {Table("list.txt", "Text"), Table("other.csv", "Other")});
-    EXPECT_EQ(form.state().StringGrid1.cell(1, 0), "Upper");
+    EXPECT_EQ(form.session().StringGrid1().cell(1, 0), "Upper");
     EXPECT_TRUE(dialogs_.messages.empty());
 
     // With unsaved edits the question comes first.
     dialogs_.answers = {Answer::No};
     Drop(form, {Table("other.csv", "Other")});
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{Sjis("変更したデータを保存しますか？")});
-    EXPECT_EQ(form.state().StringGrid1.cell(1, 0), "Other");
-    EXPECT_FALSE(form.state().Modified);
+    EXPECT_EQ(form.session().StringGrid1().cell(1, 0), "Other");
+    EXPECT_FALSE(form.session().Modified());
 }
 
 // Drags as the window system delivers them: to the window, at a point, where Qt finds the
@@ -389,8 +389,8 @@ TEST_F(MainWindowFilesTest, ADroppedFileThatCannotBeReadChangesNothing) {
     form.show();
     Drop(form, {Folder() / "missing.csv"});
     EXPECT_EQ(dialogs_.messages.size(), 1u);
-    EXPECT_EQ(form.state().StringGrid1.cell(1, 0), "First");
-    EXPECT_EQ(form.state().CurrentFile, first);
+    EXPECT_EQ(form.session().StringGrid1().cell(1, 0), "First");
+    EXPECT_EQ(form.session().CurrentFile(), first);
 }
 
 // --- save ----------------------------------------------------------------------------------
@@ -398,15 +398,15 @@ TEST_F(MainWindowFilesTest, ADroppedFileThatCannotBeReadChangesNothing) {
 TEST_F(MainWindowFilesTest, SaveAsDefaultWritesTheDefaultFileAndKeepsTheCurrentFile) {
     fs::path first = Table("first.csv", "First");
     TForm1& form = Start({Arg(first)});
-    ArrangeState(form).Modified = true;
+    LeaveUnsavedEdits(form);
 
     dialogs_.answers = {Answer::No};
     form.Save1Click();
-    EXPECT_FALSE(fs::exists(form.state().DefaultTablePath));
-    EXPECT_TRUE(form.state().Modified);
+    EXPECT_FALSE(fs::exists(form.session().DefaultTablePath()));
+    EXPECT_TRUE(form.session().Modified());
 
     form.Save1Click();
-    EXPECT_EQ(ReadBytes(Folder() / "lumivo.csv"), TableFileBytes(form.state().StringGrid1));
+    EXPECT_EQ(ReadBytes(Folder() / "lumivo.csv"), TableFileBytes(form.session().StringGrid1()));
     ASSERT_EQ(dialogs_.messages.size(), 3u);
     EXPECT_EQ(dialogs_.messages[1].text, Sjis("標準設定としてLumivo.csvに保存しますか？"));
     EXPECT_EQ(dialogs_.messages[1].caption, Sjis("確認"));
@@ -415,14 +415,14 @@ TEST_F(MainWindowFilesTest, SaveAsDefaultWritesTheDefaultFileAndKeepsTheCurrentF
               Sjis("次回起動時の標準設定としてLumivo.csvに登録しました。"));
     EXPECT_EQ(dialogs_.messages[2].icon, MessageIcon::None);
     EXPECT_EQ(form.windowTitle(), Title());
-    EXPECT_FALSE(form.state().Modified);
-    EXPECT_EQ(form.state().CurrentFile, first);
-    EXPECT_EQ(form.state().LastFolder, Folder() / "data" / "");
+    EXPECT_FALSE(form.session().Modified());
+    EXPECT_EQ(form.session().CurrentFile(), first);
+    EXPECT_EQ(form.session().LastFolder(), Folder() / "data" / "");
 }
 
 TEST_F(MainWindowFilesTest, SaveAsWritesTheChosenFileAndMakesItCurrent) {
     TForm1& form = Start();
-    ArrangeState(form).Modified = true;
+    LeaveUnsavedEdits(form);
     fs::path target = Folder() / "out" / "mine.csv";
     fs::create_directories(target.parent_path());
     dialogs_.files = {target};
@@ -432,12 +432,12 @@ TEST_F(MainWindowFilesTest, SaveAsWritesTheChosenFileAndMakesItCurrent) {
     EXPECT_EQ(dialogs_.fileRequests[0].filter, Sjis("カンマ区切り文字ファイル(*.csv)|*.csv"));
     EXPECT_EQ(dialogs_.fileRequests[0].defaultSuffix, "csv");
     EXPECT_EQ(dialogs_.fileRequests[0].folder, Folder() / "");
-    EXPECT_EQ(ReadBytes(target), TableFileBytes(form.state().StringGrid1));
+    EXPECT_EQ(ReadBytes(target), TableFileBytes(form.session().StringGrid1()));
     EXPECT_EQ(MessageTexts(),
               std::vector<std::string>{Sjis(target.string() + " に保存しました。")});
-    EXPECT_FALSE(form.state().Modified);
-    EXPECT_EQ(form.state().CurrentFile, target);
-    EXPECT_EQ(form.state().LastFolder, target.parent_path() / "");
+    EXPECT_FALSE(form.session().Modified());
+    EXPECT_EQ(form.session().CurrentFile(), target);
+    EXPECT_EQ(form.session().LastFolder(), target.parent_path() / "");
     EXPECT_EQ(form.windowTitle(), "mine.csv - " + Title());
 }
 
@@ -455,16 +455,16 @@ TEST_F(MainWindowFilesTest, AFailedSaveKeepsModifiedAndTheOldFile) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFile(target, old);
-        WriteFile(form.state().DefaultTablePath, old);
+        WriteFile(form.session().DefaultTablePath(), old);
         dialogs_.messages.clear();
         dialogs_.files = {target};
-        ArrangeState(form).Modified = true;
+        LeaveUnsavedEdits(form);
         SetSaveByteLimitForTesting(7);
         form.runCommand(c.save);
         SetSaveByteLimitForTesting(std::nullopt);
         EXPECT_EQ(ReadBytes(target), old);
-        EXPECT_EQ(ReadBytes(form.state().DefaultTablePath), old);
-        EXPECT_TRUE(form.state().Modified);
+        EXPECT_EQ(ReadBytes(form.session().DefaultTablePath()), old);
+        EXPECT_TRUE(form.session().Modified());
         EXPECT_EQ(dialogs_.messages.back().text, ErrorText("ストリームへの書き込みエラー"));
         EXPECT_EQ(form.windowTitle(), Title());
     }
@@ -501,7 +501,7 @@ TEST_F(MainWindowFilesTest, CloseWithEditsFollowsTheAnswer) {
     const Case cases[] = {
         {"cancel", Answer::Cancel, std::nullopt, false, false},
         {"no", Answer::No, std::nullopt, true, false},
-        {"yes, dialog cancelled", Answer::Yes, std::nullopt, true, false},
+        {"yes, dialog cancelled", Answer::Yes, std::nullopt, false, false},
         {"yes, saved", Answer::Yes, good, true, true},
         {"yes, save failed", Answer::Yes, bad, false, false},
     };
@@ -511,7 +511,7 @@ TEST_F(MainWindowFilesTest, CloseWithEditsFollowsTheAnswer) {
         fs::remove(good);
         dialogs_ = FakeDialogs();
         TForm1& form = Start();
-        ArrangeState(form).Modified = true;
+        LeaveUnsavedEdits(form);
         dialogs_.answers = {c.answer};
         dialogs_.files = {c.saveTo};
         EXPECT_EQ(RequestClose(form), c.closes);
@@ -521,6 +521,85 @@ TEST_F(MainWindowFilesTest, CloseWithEditsFollowsTheAnswer) {
         EXPECT_EQ(fs::exists(good), c.saved);
         // The settings are written exactly when the window closes.
         EXPECT_EQ(fs::exists(Ini()), c.closes);
+    }
+}
+
+// A save question answered はい and a save-as dialog then cancelled stops the command, whatever
+// asked: the edits stay in the window and no file changes.
+TEST_F(MainWindowFilesTest, ACancelledSaveAsAfterYesStopsCloseOpenAndDrop) {
+    enum class Action { kClose, kOpen, kDrop };
+    const struct {
+        const char* what;
+        Action action;
+        bool edited;
+        MessageButtons question;  // asked when edited
+        bool goesOn;              // closed, or the other file loaded
+    } cases[] = {
+        {"close, edited", Action::kClose, true, MessageButtons::YesNoCancel, false},
+        {"open, edited", Action::kOpen, true, MessageButtons::YesNo, false},
+        {"drop, edited", Action::kDrop, true, MessageButtons::YesNo, false},
+        {"close, unedited", Action::kClose, false, MessageButtons::Ok, true},
+        {"open, unedited", Action::kOpen, false, MessageButtons::Ok, true},
+        {"drop, unedited", Action::kDrop, false, MessageButtons::Ok, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(Ini());
+        const fs::path first = Table("first.csv", "First");
+        const fs::path other = Table("other.csv", "Other");
+        const std::string firstBytes = ReadBytes(first);
+        const std::string otherBytes = ReadBytes(other);
+        dialogs_ = FakeDialogs();
+        TForm1& form = Start({Arg(first)});
+        form.show();
+        if (c.edited) {
+            testing::EditFirstName(form, "Edited", true);
+        }
+        dialogs_.answers = {Answer::Yes};
+        dialogs_.files = {other};  // the file to open
+        if (c.edited) {
+            dialogs_.files.push_front(std::nullopt);  // the save-as dialog, cancelled
+        }
+
+        bool closed = false;
+        switch (c.action) {
+            case Action::kClose:
+                closed = RequestClose(form);
+                break;
+            case Action::kOpen:
+                form.runCommand([&form] { form.Read1Click(); });
+                break;
+            case Action::kDrop:
+                Drop(form, {other});
+                break;
+        }
+
+        if (c.edited) {
+            ASSERT_EQ(dialogs_.messages.size(), 1u);
+            EXPECT_EQ(dialogs_.messages[0].text, Sjis("変更したデータを保存しますか？"));
+            EXPECT_EQ(dialogs_.messages[0].buttons, c.question);
+            ASSERT_EQ(dialogs_.fileRequests.size(), 1u) << "the save-as dialog only";
+        } else {
+            EXPECT_TRUE(dialogs_.messages.empty());
+        }
+        const bool loaded = form.session().StringGrid1().cell(1, 0) == "Other";
+        EXPECT_EQ(c.action == Action::kClose ? closed : loaded, c.goesOn);
+        EXPECT_EQ(fs::exists(Ini()), c.action == Action::kClose && c.goesOn);
+        if (!c.goesOn) {
+            EXPECT_EQ(form.session().StringGrid1().cell(1, 0), "Edited");
+            EXPECT_TRUE(form.session().Modified());
+            EXPECT_EQ(form.windowTitle(), Title());
+        }
+        // Nothing on disk changed.
+        EXPECT_EQ(ReadBytes(first), firstBytes);
+        EXPECT_EQ(ReadBytes(other), otherBytes);
+        std::vector<std::string> files;
+        for (const auto& entry : fs::directory_iterator(Folder() / "data")) {
+            files.push_back(entry.path().filename().string());
+        }
+        std::sort(files.begin(), files.end());
+        EXPECT_EQ(files, (std::vector<std::string>{"first.csv", "other.csv"}));
+        form_.reset();
     }
 }
 

@@ -14,10 +14,12 @@
 #include "calendar/date_text_settings.h"
 #include "platform/cp932.h"
 #include "platform/locale_data.h"
+#include "table/table_file.h"
 #include "tests/support/date_texts.h"
 #include "tests/support/fixed_today.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
+#include "tests/ui/main_window_commands.h"
 #include "tests/ui/main_window_controls.h"
 #include "ui/main/main_window.h"
 
@@ -51,36 +53,34 @@ class MainWindowTest : public ::testing::Test {
         return form;
     }
 
-    // Replaces the working table by persons given as {name, reading, birthday, sign} rows and
-    // lays them out as a reload does.
+    // Opens a table file of persons given as {name, reading, birthday, sign} rows, as the user
+    // does through 読込み; its errors are reported as the command's.
     void LoadPersons(TForm1& form, std::initializer_list<std::array<const char*, 4>> persons) {
-        ArrangeState(form).StringGrid1.clear();
-        ArrangeState(form).StringGrid1.setCell(0, PersonTable::kName, Sjis("名前"));
+        PersonTable table;
+        table.setCell(0, PersonTable::kName, Sjis("名前"));
         int row = 1;
         for (const auto& person : persons) {
             for (int column = 0; column < PersonTable::kColumns; ++column) {
-                ArrangeState(form).StringGrid1.setCell(row, column, Sjis(person[column]));
+                table.setCell(row, column, Sjis(person[column]));
             }
             ++row;
         }
-        form.runCommand([&form] { form.RebuildPersons(); });
+        const std::filesystem::path file = folder_ / "persons.csv";
+        WriteBytes(file, TableFileBytes(table));
+        dialogs_.files.push_back(file);
+        form.runCommand([&form] { form.Read1Click(); });
     }
 
-    // Runs a command of the window that opens `dialog` modally; `act` runs inside the dialog and
-    // must close it.
-    void RunDialogCommand(QDialog* dialog, void (TForm1::*command)(),
-                          const std::function<void()>& act) {
-        bool ran = false;
-        QTimer::singleShot(0, dialog, [&] {
-            ran = true;
-            act();
-            if (dialog->isVisible()) {
-                ADD_FAILURE() << "the dialog was left open";
-                dialog->reject();
-            }
-        });
-        form_->runCommand([this, command] { (form_.get()->*command)(); });
-        EXPECT_TRUE(ran);
+    // Opens a table file in the window, as the user does through 読込み.
+    void LoadPersonsFrom(const std::filesystem::path& file) {
+        dialogs_.files.push_back(file);
+        form_->runCommand([this] { form_->Read1Click(); });
+    }
+
+    // Runs a command of the window that opens a modal dialog; `act` runs inside it and must close
+    // it.
+    void RunDialogCommand(void (TForm1::*command)(), const std::function<void(QDialog*)>& act) {
+        testing::RunDialogCommand(*form_, command, act);
     }
 
     static QString U(const char* utf8) { return QString::fromUtf8(utf8); }

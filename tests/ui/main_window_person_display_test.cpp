@@ -38,10 +38,10 @@ TEST_F(MainWindowPersonDisplayTest, PressingAPersonButtonShowsTheirFigures) {
     EXPECT_EQ(ui.Label1->text(), U("午(うま)年の、双子(ふたご)座 です。"));
     EXPECT_EQ(ui.Label2->text(), U("今日で 5,264日め （14才4ヵ月）です。"));
     EXPECT_EQ(ui.Edit1->text(), QStringLiteral("5,264"));
-    EXPECT_EQ(form.state().DaysLived, 5264);
-    EXPECT_EQ(form.state().age, (Age{14, 4}));
+    EXPECT_EQ(form.session().DaysLived(), 5264);
+    EXPECT_EQ(form.session().dayNumber(), 5264);
     EXPECT_EQ(ui.RadioGroup1->itemIndex(), 1);
-    EXPECT_EQ(ui.UpDown1->increment(), 10);
+    EXPECT_EQ(form.session().Increment(), 10);
     for (QWidget* w :
          {static_cast<QWidget*>(ui.Edit1), static_cast<QWidget*>(ui.UpDown1),
           static_cast<QWidget*>(ui.RadioGroup1), static_cast<QWidget*>(ui.SpeedButton3)}) {
@@ -66,7 +66,10 @@ TEST_F(MainWindowPersonDisplayTest, RejectedBirthdayKeepsThePreviousDisplay) {
     TForm1& form = ShowPerson();
     const MainWindowControls ui(form);
     const QString line = ui.Label2->text();
-    ArrangeState(form).StringGrid1.setCell(2, PersonTable::kBirthday, "1992/02/30");
+    // Laid out, the rejected birthday ends the layout after its own button.
+    LoadPersons(form, {{"ゆき", "ゆき", "1990/5/22", ""}, {"そら", "そら", "1992/02/30", ""}});
+    ui.Button1->click();
+    dialogs_.messages.clear();
 
     ui.Button2->click();
 
@@ -74,7 +77,7 @@ TEST_F(MainWindowPersonDisplayTest, RejectedBirthdayKeepsThePreviousDisplay) {
     EXPECT_EQ(dialogs_.messages[0].text, "'1992/02/30' is not a valid date.");
     EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(ui.Label2->text(), line);
-    EXPECT_EQ(form.state().DaysLived, 5264);
+    EXPECT_EQ(form.session().DaysLived(), 5264);
 }
 
 TEST_F(MainWindowPersonDisplayTest, ArrowsStepAndShowTheDateOfThatDay) {
@@ -88,7 +91,7 @@ TEST_F(MainWindowPersonDisplayTest, ArrowsStepAndShowTheDateOfThatDay) {
 
     // The reference date itself still "is"; the day before "was".
     ui.RadioGroup1->button(2)->click();  // step 1
-    EXPECT_EQ(ui.UpDown1->increment(), 1);
+    EXPECT_EQ(form.session().Increment(), 1);
     ui.Edit1->setText(QStringLiteral("5,265"));
     QTest::keyClick(ui.Edit1, Qt::Key_Down);  // the Down key acts as the arrow
     EXPECT_EQ(ui.SpeedButton1->text(), U("2004(平成16)年10月18日(月) です。"));
@@ -106,10 +109,14 @@ TEST_F(MainWindowPersonDisplayTest, UpArrowStopsAt32767AndDoesNothingThere) {
     EXPECT_EQ(ui.Edit1->text(), QStringLiteral("32,767"));
     EXPECT_EQ(ui.SpeedButton1->text(), U("2080(令和62)年2月5日(月) です。"));
 
-    ui.Label3->clear();
+    // At the end nothing changes but the field, written again with its separator.
+    const QString age = ui.Label3->text();
+    ui.Edit1->setText(QStringLiteral("32767"));
     ui.UpDown1->upArrow()->click();
     EXPECT_EQ(ui.Edit1->text(), QStringLiteral("32,767"));
-    EXPECT_TRUE(ui.Label3->text().isEmpty());  // the click handler did not run
+    EXPECT_EQ(ui.Label3->text(), age);
+    EXPECT_EQ(ui.SpeedButton1->text(), U("2080(令和62)年2月5日(月) です。"));
+    EXPECT_EQ(form.session().dayNumber(), 32767);
 }
 
 TEST_F(MainWindowPersonDisplayTest, EnterInTheFieldShowsTheDayOrResetsTheField) {
@@ -174,15 +181,6 @@ TEST(NumberField, TypingStopsAtFiveCharactersButLongerProgramTextsStay) {
     EXPECT_EQ(field.text(), QStringLiteral("32,767"));
     QTest::keyClick(&field, Qt::Key_Backspace);
     EXPECT_EQ(field.text(), QStringLiteral("32,76"));
-}
-
-TEST(NumberField, ReadsDecimalPositionsWithThousandsSeparators) {
-    EXPECT_EQ(ReadFieldNumber(QStringLiteral("1,234")), 1234);
-    EXPECT_EQ(ReadFieldNumber(QStringLiteral("32767")), 32767);
-    EXPECT_EQ(ReadFieldNumber(QStringLiteral("-5")), -5);
-    EXPECT_EQ(ReadFieldNumber(QStringLiteral("abc")), std::nullopt);
-    EXPECT_EQ(ReadFieldNumber(QStringLiteral("")), std::nullopt);
-    EXPECT_EQ(ReadFieldNumber(QStringLiteral(",12")), std::nullopt);
 }
 
 }  // namespace

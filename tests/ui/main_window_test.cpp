@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -24,7 +25,7 @@ TEST_F(MainWindow, StartsWithTheThreeSamplesWithoutAMessage) {
     EXPECT_TRUE(dialogs_.messages.empty());
     EXPECT_EQ(form.windowTitle(), U("ルミボ"));
     EXPECT_EQ(ui.SpeedButton2->text(), U("今日は 2004(平成16)年10月18日(月) です。"));
-    ASSERT_EQ(form.state().PersonCount, 3);
+    ASSERT_EQ(form.session().PersonCount(), 3);
     EXPECT_EQ(ui.Panel1->width(), 378);
     const int lefts[] = {1, 126, 251};
     const char* names[] = {"太郎くん", "次郎くん", "花子ちゃん"};
@@ -46,7 +47,7 @@ TEST_F(MainWindow, StartsWithTheThreeSamplesWithoutAMessage) {
     EXPECT_FALSE(ui.Edit1->isEnabled());
     EXPECT_FALSE(ui.UpDown1->isEnabled());
     EXPECT_FALSE(ui.RadioGroup1->isEnabled());
-    EXPECT_FALSE(form.state().Modified);
+    EXPECT_FALSE(form.session().Modified());
 }
 
 TEST_F(MainWindow, WideningRelaysTheButtonsAndCentresPanel2WhileTheHeightStays) {
@@ -89,7 +90,7 @@ TEST_F(MainWindow, RejectedBirthdayIsReportedAndStopsTheLayoutAtThatPerson) {
     EXPECT_EQ(dialogs_.messages[0].caption, Sjis("ルミボ"));
     EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(dialogs_.messages[0].buttons, MessageButtons::Ok);
-    EXPECT_EQ(form.state().PersonCount, 3);
+    EXPECT_EQ(form.session().PersonCount(), 3);
     EXPECT_TRUE(ui.Button1->isVisible());
     EXPECT_TRUE(ui.Button2->isVisible());
     EXPECT_EQ(ui.Button2->text(), U("二郎"));
@@ -105,23 +106,77 @@ TEST_F(MainWindow, RejectedBirthdayIsReportedAndStopsTheLayoutAtThatPerson) {
     EXPECT_EQ(ui.Button3->x(), 1 + 2 * ((486 - 1) / 3));
 }
 
-TEST_F(MainWindow, RejectedBirthdayAtStartUpLeavesTheWindowAtItsDesignPlace) {
+// An error of the start-up load is shown, and the rest of the window's creation still runs: the
+// window stands where the settings file says, takes drops, and keeps that place at the close.
+TEST_F(MainWindow, AnErrorOfTheStartUpLoadStillPlacesTheWindowAndTakesDrops) {
+    const std::string settings = "[POSITION]\r\nTop=10\r\nLeft=20\r\nWidth=600\r\n";
+    WriteBytes(
+        folder_ / "rejected.csv",
+        Sjis("名前,読み,誕生日,星座\r\nA,a,1990/5/22,\r\nB,b,yesterday,\r\nC,c,1992/1/1,\r\n"));
+    const struct {
+        const char* what;
+        std::vector<std::string> arguments;
+        const char* message;
+        int buttons;
+    } cases[] = {
+        {"a rejected birthday",
+         {(folder_ / "rejected.csv").string()},
+         "'yesterday' is not a valid date.",
+         3},
+        {"a file that cannot be read", {(folder_ / "missing.csv").string()}, nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(folder_ / "lumivo.ini", settings);
+        dialogs_.messages.clear();
+
+        TForm1& form = Start(c.arguments);
+        const MainWindowControls ui(form);
+
+        ASSERT_EQ(dialogs_.messages.size(), 1u);
+        EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
+        if (c.message != nullptr) {
+            EXPECT_EQ(dialogs_.messages[0].text, c.message);
+        }
+        EXPECT_EQ(form.pos(), QPoint(20, 10));
+        EXPECT_TRUE(form.acceptDrops());
+        form.show();
+        // The outer width is applied again once the frame is known.
+        for (int i = 0;
+             i < 3000 && form.frameGeometry() != QRect(20, 10, 600, form.frameGeometry().height());
+             ++i) {
+            QTest::qWait(10);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(20, 10));
+        EXPECT_EQ(form.frameGeometry().width(), 600);
+        // The new width laid every person's button out again.
+        for (int i = 1; i <= 5; ++i) {
+            EXPECT_EQ(ui.PersonButtons[i]->isVisible(), i <= c.buttons) << i;
+        }
+
+        QCloseEvent close;
+        QCoreApplication::sendEvent(&form, &close);
+        EXPECT_TRUE(close.isAccepted());
+        const std::string ini = ReadBytes(folder_ / "lumivo.ini");
+        EXPECT_NE(ini.find("Top=10\r\nLeft=20\r\nWidth=600\r\n"), std::string::npos) << ini;
+    }
+}
+
+TEST_F(MainWindow, ARejectedBirthdayAtStartUpLeavesTheLaterButtonsHiddenUntilTheWidthChanges) {
     WriteBytes(folder_ / "lumivo.csv", Sjis("名前,読み,誕生日,星座\r\nA,a,1990/5/22,\r\n"
                                             "B,b,yesterday,\r\nC,c,1992/1/1,\r\n"));
-    WriteBytes(folder_ / "lumivo.ini", "[POSITION]\r\nTop=10\r\nLeft=20\r\nWidth=600\r\n");
-
     TForm1& form = Start();
     const MainWindowControls ui(form);
-
     ASSERT_EQ(dialogs_.messages.size(), 1u);
-    EXPECT_EQ(dialogs_.messages[0].text, "'yesterday' is not a valid date.");
-    EXPECT_EQ(form.pos(), QPoint(TForm1::kDesignLeft, TForm1::kDesignTop));
-    EXPECT_EQ(form.width(), TForm1::kClientWidth);
-    EXPECT_FALSE(form.acceptDrops());
     form.show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(ui.Button2->isVisible());
     EXPECT_FALSE(ui.Button3->isVisible());
+
+    form.resize(500, form.height());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(ui.Button3->isVisible());
 }
 
 TEST_F(MainWindow, FailedStartUpLoadLeavesNoPersonsAndResizingStillWorks) {
@@ -129,7 +184,7 @@ TEST_F(MainWindow, FailedStartUpLoadLeavesNoPersonsAndResizingStillWorks) {
     const MainWindowControls ui(form);
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
-    EXPECT_EQ(form.state().PersonCount, 0);
+    EXPECT_EQ(form.session().PersonCount(), 0);
 
     form.show();
     form.resize(520, form.height());
@@ -203,6 +258,38 @@ TEST_F(MainWindow, MenusCarryTheirEntriesAndEndClosesTheWindow) {
 
     ui.PopEnd2->trigger();
     EXPECT_FALSE(form.isVisible());
+}
+
+// Windows of fixed size tell the window manager so: the main window, whose height is fixed,
+// offers no maximise button; the dialogs no minimise button (nor maximise, bar the anniversary
+// window, which the user may resize).
+TEST_F(MainWindow, FixedSizeWindowsOfferNeitherMaximiseNorMinimise) {
+    TForm1& form = StartShown();
+    EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_EQ(form.minimumHeight(), form.maximumHeight());
+
+    using Command = void (TForm1::*)();
+    const struct {
+        Command command;
+        bool fixedSize;
+    } dialogs[] = {
+        {&TForm1::Setting1Click, true},
+        {&TForm1::Warp1Click, true},
+        {&TForm1::Event1Click, false},
+        {&TForm1::About1Click, true},
+    };
+    for (const auto& d : dialogs) {
+        RunDialogCommand(d.command, [&d](QDialog* dialog) {
+            SCOPED_TRACE(dialog->objectName().toStdString());
+            const Qt::WindowFlags flags = dialog->windowFlags();
+            EXPECT_TRUE(flags & Qt::CustomizeWindowHint);
+            EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
+            EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+            EXPECT_EQ(dialog->minimumSize() == dialog->maximumSize(), d.fixedSize);
+            dialog->reject();
+        });
+    }
 }
 
 // The whole program: a command-line file without the ".csv" extension is loaded and the program

@@ -16,8 +16,6 @@
 
 #include "platform/qt/user_dialogs.h"
 #include "tests/ui/main_window_fixture.h"
-#include "ui/dialogs/anniversary_window.h"
-#include "ui/dialogs/birthday_settings_dialog.h"
 #include "ui/main/settings_file.h"
 
 namespace lumivo {
@@ -122,14 +120,12 @@ TEST_F(WindowPlacementTest, FileDialogsSpeakJapanese) {
 
 TEST_F(WindowPlacementTest, ADialogOverAWindowAtTheScreensEdgeStaysOnTheScreen) {
     TForm1& form = StartShown();
-    auto* form2 = new TForm2(dialogs_, &form);
-    form.attachDialogs(form2, nullptr, nullptr, nullptr);
     // Whole on the screen in its bottom-right corner; the wider dialog centred over it would
     // reach past the right edge.
     form.move(ScreenArea().bottomRight() -
               QPoint(form.frameGeometry().width(), form.frameGeometry().height()) + QPoint(1, 1));
     QRect frame;
-    RunDialogCommand(form2, &TForm1::Setting1Click, [&] {
+    RunDialogCommand(&TForm1::Setting1Click, [&](QDialog* form2) {
         frame = form2->frameGeometry();
         form2->reject();
     });
@@ -137,11 +133,9 @@ TEST_F(WindowPlacementTest, ADialogOverAWindowAtTheScreensEdgeStaysOnTheScreen) 
 }
 
 TEST_F(WindowPlacementTest, TheAnniversaryWindowsDesignSizeIsItsOuterSize) {
-    TForm1& form = StartShown();
-    auto* form4 = new TForm4(dialogs_, &form);
-    form.attachDialogs(nullptr, nullptr, form4, nullptr);
+    StartShown();
     QSize outer;
-    RunDialogCommand(form4, &TForm1::Event1Click, [&] {
+    RunDialogCommand(&TForm1::Event1Click, [&](QDialog* form4) {
         outer = form4->frameGeometry().size();
         form4->close();
     });

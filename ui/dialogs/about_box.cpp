@@ -14,6 +14,7 @@
 #include "platform/qt/design_font.h"
 #include "platform/qt/text_bridge.h"
 #include "platform/qt/user_dialogs.h"
+#include "ui/dialogs/dialog_flags.h"
 
 namespace lumivo {
 namespace {
@@ -42,12 +43,13 @@ void MakeBlock(QLabel* label, QSize size) {
 TAboutBox::TAboutBox(QWidget* parent) : TAboutBox(ReadMemoryStatus(), parent) {}
 
 TAboutBox::TAboutBox(const MemoryStatus& memory, QWidget* parent)
-    : DialogBuiltOnDemand(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    : QDialog(parent, FixedDialogFlags()) {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(Ui("バージョン情報"));
     setFont(DesignFont(12));
     setFixedSize(392, 333);
     FormCreate(memory);
+    buildControls();
 }
 
 void TAboutBox::buildControls() {
@@ -111,7 +113,7 @@ void TAboutBox::buildControls() {
     showCreationFacts();
 }
 
-// Takes the facts the box shows as they are now; the controls show them once built.
+// Takes the facts the box shows as they are now.
 void TAboutBox::FormCreate(const MemoryStatus& memory) {
     const CivilDate today = DecodeDay(Today());
     today_ = QDate(today.year, today.month, today.day);

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QDate>
+#include <QDialog>
 #include <QString>
 
 #include "platform/memory_status.h"
-#include "ui/dialogs/built_on_demand.h"
 
 class QCalendarWidget;
 class QFrame;
@@ -15,8 +15,8 @@ namespace lumivo {
 
 // The About box: the program's name and version, this month's calendar and the computer's
 // memory as it was when the box was created. A click on the box closes it. Today's date and the
-// memory figures are taken when the box is created; its controls are built on first use.
-class TAboutBox : public DialogBuiltOnDemand {
+// memory figures are taken when the box is created.
+class TAboutBox : public QDialog {
     Q_OBJECT
 
   public:
@@ -27,19 +27,6 @@ class TAboutBox : public DialogBuiltOnDemand {
 
     void SpeedButton1Click();
 
-    OnDemand<QToolButton> SpeedButton1{this};
-    OnDemand<QCalendarWidget> MonthCalendar1{this};
-    OnDemand<QLabel> ProductName{this};
-    OnDemand<QLabel> Version{this};
-    OnDemand<QLabel> Comments{this};
-    OnDemand<QLabel> BuiltBy{this};
-    OnDemand<QLabel> Copyright{this};
-    OnDemand<QFrame> Bevel1{this};
-    OnDemand<QLabel> Label1{this};
-    OnDemand<QLabel> Label2{this};
-    OnDemand<QLabel> Label3{this};
-    OnDemand<QLabel> Label4{this};
-
   protected:
     // Clicks on the labels, which lie over the close button, close the box as well.
     void mousePressEvent(QMouseEvent* event) override;
@@ -47,12 +34,26 @@ class TAboutBox : public DialogBuiltOnDemand {
 
   private:
     void FormCreate(const MemoryStatus& memory);
-    void buildControls() override;
+    void buildControls();
     void showCreationFacts();
 
     QDate today_;          // the calendar's month and selected day
     QString totalMemory_;  // Label3
     QString memoryLoad_;   // Label4
+
+    // Controls (objectName = the member name).
+    QToolButton* SpeedButton1 = nullptr;
+    QCalendarWidget* MonthCalendar1 = nullptr;
+    QLabel* ProductName = nullptr;
+    QLabel* Version = nullptr;
+    QLabel* Comments = nullptr;
+    QLabel* BuiltBy = nullptr;
+    QLabel* Copyright = nullptr;
+    QFrame* Bevel1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLabel* Label4 = nullptr;
 };
 
 }  // namespace lumivo

@@ -15,6 +15,7 @@
 #include "platform/cp932.h"
 #include "platform/qt/design_font.h"
 #include "platform/qt/error_reporting.h"
+#include "platform/qt/save_question.h"
 #include "platform/qt/text_bridge.h"
 #include "platform/qt/user_dialogs.h"
 #include "platform/qt/window_placement.h"
@@ -38,14 +39,11 @@ QAction* AddEntry(QMenu* menu, const char* objectName, std::string_view text) {
 }  // namespace
 
 TForm4::TForm4(UserDialogs& dialogs, QWidget* parent)
-    : DialogBuiltOnDemand(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       dialogs_(dialogs) {
     setObjectName(QStringLiteral("Form4"));
     resize(kDesignSize);
-}
-
-void TForm4::buildControls() {
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setFont(DesignFont(15));
@@ -171,12 +169,16 @@ void TForm4::closeEvent(QCloseEvent* event) {
         static const std::string kQuestion =
             Sjis("イベント表が編集されています。名前を付けて保存しますか？");
         Memo1->document()->setModified(false);
-        Answer answer = dialogs_.showMessage(this, kQuestion, ApplicationTitle(),
-                                             MessageIcon::Question, MessageButtons::YesNo);
-        // A failed save keeps the window open and the text marked as edited, so the next close
-        // asks again instead of dropping the edits.
-        if (answer == Answer::Yes &&
-            !RunReportingErrors(dialogs_, this, [this] { SaveAs1Click(); })) {
+        // The list is made again at every opening: a cancelled save dialog closes the window as
+        // No would. A failed save keeps the window open and the text marked as edited, so the
+        // next close asks again instead of dropping the edits.
+        const bool saved = RunReportingErrors(dialogs_, this, [this] {
+            MaybeSave(dialogs_, this, kQuestion, false, [this] {
+                SaveAs1Click();
+                return true;
+            });
+        });
+        if (!saved) {
             Memo1->document()->setModified(true);
             event->ignore();
             return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDialog>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -8,7 +9,6 @@
 
 #include "calendar/anniversary_list.h"
 #include "calendar/day_serial.h"
-#include "ui/dialogs/built_on_demand.h"
 
 class QAction;
 class QMenu;
@@ -20,9 +20,8 @@ namespace lumivo {
 class UserDialogs;
 
 // The anniversary window: the coming year's anniversaries as editable text that the user can
-// copy or save as a text file. Created once and shown modally by the main window; the controls
-// are built on first use.
-class TForm4 : public DialogBuiltOnDemand {
+// copy or save as a text file. Created when first opened and shown modally by the main window.
+class TForm4 : public QDialog {
     Q_OBJECT
 
   public:
@@ -60,15 +59,6 @@ class TForm4 : public DialogBuiltOnDemand {
     // saved yet, so that closing the window asks to save it. The caller shows the window.
     void takeRecoveredText(const std::string& bytes);
 
-    OnDemand<QMenuBar> MainMenu1{this};
-    OnDemand<QMenu> File1{this};
-    OnDemand<QAction> SaveAs1{this};
-    OnDemand<QAction> SaveICalendar1{this};
-    OnDemand<QAction> Close1{this};
-    OnDemand<QMenu> Edit1{this};
-    OnDemand<QAction> Copy1{this};
-    OnDemand<QAction> SelectAll1{this};
-    OnDemand<QPlainTextEdit> Memo1{this};
 
   protected:
     void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
@@ -76,7 +66,6 @@ class TForm4 : public DialogBuiltOnDemand {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void buildControls() override;
     void buildMenu();
     void runCommand(const std::function<void()>& body);
     // Asks for a file of the filter's kind in the dialogs' folder, proposing today's date and the
@@ -93,6 +82,17 @@ class TForm4 : public DialogBuiltOnDemand {
     std::vector<AnniversaryPerson> persons_;
     std::vector<Anniversary> anniversaries_;  // as last filled in, for the iCalendar file
     bool sizedAsDesigned_ = false;  // the outer design size is applied at the first showing
+
+    // Controls (objectName = the member name).
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* File1 = nullptr;
+    QAction* SaveAs1 = nullptr;
+    QAction* SaveICalendar1 = nullptr;
+    QAction* Close1 = nullptr;
+    QMenu* Edit1 = nullptr;
+    QAction* Copy1 = nullptr;
+    QAction* SelectAll1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
 };
 
 }  // namespace lumivo

@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QStyle>
 #include <optional>
-#include <utility>
 
 #include "calendar/birthday.h"
 #include "calendar/blank_text.h"
@@ -17,6 +16,7 @@
 #include "platform/qt/window_placement.h"
 #include "table/birthday_check.h"
 #include "ui/dialogs/dialog_button.h"
+#include "ui/dialogs/dialog_flags.h"
 #include "ui/dialogs/person_grid.h"
 #include "ui/dialogs/person_grid_model.h"
 
@@ -38,18 +38,15 @@ std::string BadBirthdayMessage(const std::string& name, const std::string& birth
 }
 
 TForm2::TForm2(UserDialogs& dialogs, QWidget* parent)
-    : DialogBuiltOnDemand(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(parent, FixedDialogFlags()),
       dialogs_(dialogs),
       model_(new PersonGridModel(this)),
-      samples_([] { return SampleTable(); }) {
+      samples_(SampleTable()) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("誕生日のデータを設定"));
     setFont(DesignFont(12));
     setFixedSize(kClientWidth, kClientHeight);
     setModal(true);
-}
-
-void TForm2::buildControls() {
     buildGrid();
     buildBottomPanel();
 }
@@ -119,12 +116,8 @@ void TForm2::setTable(const PersonTable& table) {
     StringGrid1->setCurrentIndex(model_->index(0, 0));
 }
 
-void TForm2::setSampleSource(std::function<PersonTable()> samples) {
-    samples_ = std::move(samples);
-}
-
-void TForm2::setModifiedHandler(std::function<void()> handler) {
-    modifiedHandler_ = std::move(handler);
+void TForm2::setSamples(const PersonTable& samples) {
+    samples_ = samples;
 }
 
 void TForm2::centreOver(const QWidget* window) {
@@ -136,9 +129,7 @@ bool TForm2::editingEnabled() const {
 }
 
 void TForm2::markModified() {
-    if (modifiedHandler_) {
-        modifiedHandler_();
-    }
+    emit tableEdited();
 }
 
 void TForm2::reportBadBirthday(int row) {
@@ -148,7 +139,7 @@ void TForm2::reportBadBirthday(int row) {
 
 void TForm2::ButtonInitializeClick() {
     StringGrid1->commitOpenEditor();
-    setTable(samples_());
+    setTable(samples_);
 }
 
 void TForm2::ButtonStateClick() {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <functional>
+#include <QDialog>
 #include <string>
 
 #include "table/person_table.h"
-#include "ui/dialogs/built_on_demand.h"
 
 class QFrame;
 class QPushButton;
@@ -15,9 +14,9 @@ class PersonGrid;
 class PersonGridModel;
 class UserDialogs;
 
-// The birthday settings dialog: edits a copy of the person table in a grid. The controls are
-// built on first use.
-class TForm2 : public DialogBuiltOnDemand {
+// The birthday settings dialog: edits a copy of the person table in a grid. Every edit by the
+// user is told by tableEdited(), whether the dialog is confirmed later or not.
+class TForm2 : public QDialog {
     Q_OBJECT
 
   public:
@@ -28,23 +27,16 @@ class TForm2 : public DialogBuiltOnDemand {
     // Overwrites all six rows; the grid keeps its options (editing stays on once switched on).
     void setTable(const PersonTable& table);
 
-    // Where "データ初期化(&I)" takes the samples from; the built-in samples until set.
-    void setSampleSource(std::function<PersonTable()> samples);
-    // Called whenever the user edits the table (the owner keeps the modified flag).
-    void setModifiedHandler(std::function<void()> handler);
+    // What "データ初期化(&I)" copies in; the built-in samples until set.
+    void setSamples(const PersonTable& samples);
 
     // Places the dialog's frame centred over the given window, as far as the screen allows.
     void centreOver(const QWidget* window);
 
     bool editingEnabled() const;
 
-    OnDemand<PersonGrid> StringGrid1{this};
-    OnDemand<QFrame> Panel1{this};
-    OnDemand<QPushButton> ButtonInitialize{this};
-    OnDemand<QPushButton> ButtonState{this};
-    OnDemand<QFrame> Bevel1{this};
-    OnDemand<QPushButton> ButtonOk{this};
-    OnDemand<QPushButton> BitBtn1{this};
+  signals:
+    void tableEdited();
 
   public slots:
     void ButtonInitializeClick();
@@ -54,7 +46,6 @@ class TForm2 : public DialogBuiltOnDemand {
     void StringGrid1SetEditText();
 
   private:
-    void buildControls() override;
     void buildGrid();
     void buildBottomPanel();
     void markModified();
@@ -62,8 +53,16 @@ class TForm2 : public DialogBuiltOnDemand {
 
     UserDialogs& dialogs_;
     PersonGridModel* model_;
-    std::function<PersonTable()> samples_;
-    std::function<void()> modifiedHandler_;
+    PersonTable samples_;
+
+    // Controls (objectName = the member name).
+    PersonGrid* StringGrid1 = nullptr;
+    QFrame* Panel1 = nullptr;
+    QPushButton* ButtonInitialize = nullptr;
+    QPushButton* ButtonState = nullptr;
+    QFrame* Bevel1 = nullptr;
+    QPushButton* ButtonOk = nullptr;
+    QPushButton* BitBtn1 = nullptr;
 };
 
 // "<name>の\"<birthday>\"は正しい日付ではありません。" (code page 932).

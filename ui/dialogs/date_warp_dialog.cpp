@@ -16,6 +16,7 @@
 #include "platform/qt/error_reporting.h"
 #include "platform/qt/user_dialogs.h"
 #include "ui/dialogs/dialog_button.h"
+#include "ui/dialogs/dialog_flags.h"
 
 namespace lumivo {
 namespace {
@@ -50,7 +51,7 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption, 
 }  // namespace
 
 TForm3::TForm3(UserDialogs& dialogs, QWidget* parent)
-    : DialogBuiltOnDemand(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(parent, FixedDialogFlags()),
       dialogs_(dialogs),
       // The locale in force for dates (LC_ALL, else LC_TIME, else LANG).
       dateLocale_(ActiveLocaleName()) {
@@ -60,9 +61,6 @@ TForm3::TForm3(UserDialogs& dialogs, QWidget* parent)
     setFixedSize(kClientWidth, kClientHeight);
     setCursor(Qt::PointingHandCursor);
     setModal(true);
-}
-
-void TForm3::buildControls() {
     buildPresets();
     buildButtonPanel();
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QDialog>
 #include <string>
 
 #include "calendar/date_warp.h"
 #include "calendar/day_serial.h"
-#include "ui/dialogs/built_on_demand.h"
 
 class QDateEdit;
 class QFrame;
@@ -16,9 +16,8 @@ namespace lumivo {
 class UserDialogs;
 
 // The date warp dialog: picks the reference date, with presets counted from the real today.
-// The picker's locale is the one in force when the dialog is created; the controls are built on
-// first use.
-class TForm3 : public DialogBuiltOnDemand {
+// The picker's locale is the one in force when the dialog is created.
+class TForm3 : public QDialog {
     Q_OBJECT
 
   public:
@@ -33,16 +32,6 @@ class TForm3 : public DialogBuiltOnDemand {
     // Sets the picker as the program does, without counting as a change by the user.
     void setPickerDate(DaySerial date);
 
-    OnDemand<QGroupBox> GroupBox1{this};
-    OnDemand<QDateEdit> DateTimePicker1{this};
-    OnDemand<QPushButton> ButtonNext{this};
-    OnDemand<QPushButton> Button1Year{this};
-    OnDemand<QPushButton> Button10Year{this};
-    OnDemand<QPushButton> ButtonToday{this};
-    OnDemand<QFrame> Panel1{this};
-    OnDemand<QPushButton> BitBtn1{this};
-    OnDemand<QPushButton> BitBtn2{this};
-
   public slots:
     void DateTimePicker1Change();
     void ButtonNextClick();
@@ -51,7 +40,6 @@ class TForm3 : public DialogBuiltOnDemand {
     void ButtonTodayClick();
 
   private:
-    void buildControls() override;
     void buildPresets();
     void buildButtonPanel();
     // Sets the picker to the preset's date, then: the pressed preset disabled, the others
@@ -61,6 +49,17 @@ class TForm3 : public DialogBuiltOnDemand {
 
     UserDialogs& dialogs_;
     std::string dateLocale_;  // empty: the C locale
+
+    // Controls (objectName = the member name).
+    QGroupBox* GroupBox1 = nullptr;
+    QDateEdit* DateTimePicker1 = nullptr;
+    QPushButton* ButtonNext = nullptr;
+    QPushButton* Button1Year = nullptr;
+    QPushButton* Button10Year = nullptr;
+    QPushButton* ButtonToday = nullptr;
+    QFrame* Panel1 = nullptr;
+    QPushButton* BitBtn1 = nullptr;
+    QPushButton* BitBtn2 = nullptr;
 };
 
 }  // namespace lumivo

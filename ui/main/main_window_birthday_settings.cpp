@@ -7,25 +7,31 @@
 
 namespace lumivo {
 
+TForm2& TForm1::form2() {
+    if (Form2 == nullptr) {
+        Form2 = new TForm2(dialogs_, this);
+        // An edit counts even when the dialog is cancelled later.
+        connect(Form2, &TForm2::tableEdited, this, [this] { session_.noteTableEdited(); });
+    }
+    return *Form2;
+}
+
 // Edits a copy of the working table in the birthday settings dialog and takes it back on OK.
 void TForm1::Setting1Click() {
-    if (Form2 == nullptr) {
-        return;
-    }
     static const std::string kSignTitle = Sjis("星座");
-    PersonTable edited = state_.StringGrid1;
+    PersonTable edited = session_.StringGrid1();
     if (IsBlankCell(edited.cell(0, PersonTable::kSign))) {
         edited.setCell(0, PersonTable::kSign, kSignTitle);
     }
-    Form2->setTable(edited);
-    Form2->setSampleSource([this] { return state_.StringGrid2; });
-    Form2->setModifiedHandler([this] { state_.Modified = true; });
-    Form2->centreOver(this);
-    if (Form2->exec() != QDialog::Accepted) {
-        return;  // the working table stays; Modified keeps what the dialog set
+    TForm2& dialog = form2();
+    dialog.setTable(edited);
+    dialog.setSamples(session_.StringGrid2());
+    dialog.centreOver(this);
+    if (dialog.exec() != QDialog::Accepted) {
+        return;  // the working table stays; Modified keeps what the dialog's edits set
     }
-    state_.takeEditedTable(Form2->table(), [this] { RebuildPersons(); });
-    showCaption();
+    session_.takeEditedTable(dialog.table());
+    showSession();
 }
 
 }  // namespace lumivo

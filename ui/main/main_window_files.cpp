@@ -1,5 +1,5 @@
-// The commands that move the working table to and from files: the start-up load, open, drop,
-// save as default, save as, and the close query that also records the window's placement.
+// The commands that move the working table to and from files: open, drop, save as default,
+// save as, and the close query that also records the window's placement.
 
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -12,7 +12,8 @@
 #include <string>
 
 #include "platform/cp932.h"
-#include "platform/qt/text_bridge.h"
+#include "platform/qt/save_question.h"
+#include "session/table_file_name.h"
 #include "ui/main/main_window.h"
 #include "ui/main/settings_file.h"
 
@@ -24,11 +25,6 @@ namespace fs = std::filesystem;
 const std::string& TableFileFilter() {
     static const std::string filter = Sjis("カンマ区切り文字ファイル(*.csv)|*.csv");
     return filter;
-}
-
-const std::string& SaveQuestionText() {
-    static const std::string text = Sjis("変更したデータを保存しますか？");
-    return text;
 }
 
 fs::path PathFromArgument(const QString& argument) {
@@ -69,47 +65,32 @@ std::optional<fs::path> DroppedTableFile(const QDropEvent* event) {
 
 }  // namespace
 
-void TForm1::StartupLoad() {
-    state_.startupLoad(arguments_, locations_);
-    showCaption();
-}
-
-void TForm1::showCaption() {
-    const std::optional<std::string>& fileName = state_.captionFileName();
-    QString caption = ToQString(ApplicationTitle());
-    if (fileName) {
-        caption = QFile::decodeName(fileName->c_str()) + QStringLiteral(" - ") + caption;
-    }
-    setWindowTitle(caption);
-}
-
 FileDialogRequest TForm1::tableFileRequest() const {
     FileDialogRequest request;
     request.filter = TableFileFilter();
     request.defaultSuffix = "csv";
-    request.folder = state_.LastFolder;
+    request.folder = session_.LastFolder();
     return request;
 }
 
-void TForm1::saveQuestion() {
-    if (!state_.Modified) {
-        return;
+bool TForm1::maybeSave(bool withCancel) {
+    static const std::string kQuestion = Sjis("変更したデータを保存しますか？");
+    if (!session_.Modified()) {
+        return true;
     }
-    Answer answer = dialogs_.showMessage(this, SaveQuestionText(), ApplicationTitle(),
-                                         MessageIcon::Question, MessageButtons::YesNo);
-    if (answer == Answer::Yes) {
-        SaveAs1Click();
-    }
+    return MaybeSave(dialogs_, this, kQuestion, withCancel, [this] { return saveTableAs(); });
 }
 
 // A file that cannot be read leaves the working table, the buttons and the caption as they were.
 void TForm1::loadTableFile(const fs::path& path) {
-    state_.loadTableFile(path, [this] { RebuildPersons(); });
-    showCaption();
+    session_.loadTableFile(path);
+    showSession();
 }
 
 void TForm1::Read1Click() {
-    saveQuestion();
+    if (!maybeSave(false)) {
+        return;
+    }
     std::optional<fs::path> chosen = dialogs_.chooseFileToOpen(this, tableFileRequest());
     if (!chosen) {
         return;
@@ -120,25 +101,26 @@ void TForm1::Read1Click() {
 void TForm1::Save1Click() {
     static const std::string question = Sjis("標準設定としてLumivo.csvに保存しますか？");
     static const std::string caption = Sjis("確認");
-    static const std::string done = Sjis("次回起動時の標準設定としてLumivo.csvに登録しました。");
     if (dialogs_.showMessage(this, question, caption, MessageIcon::Question,
                              MessageButtons::YesNo) != Answer::Yes) {
         return;
     }
-    state_.saveAsDefault();
-    dialogs_.plainMessage(this, done);
-    showCaption();
+    session_.saveAsDefault();
+    showSession();
 }
 
 void TForm1::SaveAs1Click() {
-    static const std::string saved = Sjis(" に保存しました。");
+    saveTableAs();
+}
+
+bool TForm1::saveTableAs() {
     std::optional<fs::path> chosen = dialogs_.chooseFileToSave(this, tableFileRequest());
     if (!chosen) {
-        return;
+        return false;
     }
-    state_.saveTableAs(*chosen);
-    dialogs_.plainMessage(this, PathForMessage(*chosen) + saved);
-    showCaption();
+    session_.saveTableAs(*chosen);
+    showSession();
+    return true;
 }
 
 void TForm1::dragEnterEvent(QDragEnterEvent* event) {
@@ -158,35 +140,23 @@ void TForm1::dropEvent(QDropEvent* event) {
         return;
     }
     runCommand([&] {
-        saveQuestion();
-        loadTableFile(*path);
+        if (maybeSave(false)) {
+            loadTableFile(*path);
+        }
     });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
     // A run asked to end right after start-up closes without questions or settings.
-    if (state_.quitRequested) {
+    if (session_.endsAfterStart()) {
         event->accept();
         return;
     }
     bool canClose = false;
-    runCommand([&] {
-        if (state_.Modified) {
-            Answer answer =
-                dialogs_.showMessage(this, SaveQuestionText(), ApplicationTitle(),
-                                     MessageIcon::Question, MessageButtons::YesNoCancel);
-            if (answer == Answer::Cancel) {
-                return;
-            }
-            if (answer == Answer::Yes) {
-                SaveAs1Click();  // a failed save ends the close here
-            }
-        }
-        canClose = true;
-    });
+    runCommand([&] { canClose = maybeSave(true); });
     if (canClose) {
         // A settings file that cannot be written is reported; the window closes all the same.
-        runCommand([&] { WriteSettings(*this, locations_); });
+        runCommand([&] { WriteSettings(*this, session_.files()); });
     }
     event->setAccepted(canClose);
 }

@@ -7,15 +7,20 @@
 namespace lumivo {
 
 void TForm1::ProgramHelp1Click() {
-    OpenHelpPage(locations_.helpPage);
+    OpenHelpPage(session_.files().helpPage);
+}
+
+TAboutBox& TForm1::aboutBox() {
+    if (AboutBox == nullptr) {
+        AboutBox = new TAboutBox(this);
+    }
+    return *AboutBox;
 }
 
 void TForm1::About1Click() {
-    if (AboutBox == nullptr) {
-        return;
-    }
-    MoveOnScreen(*AboutBox, OffsetPoint(pos(), 12, 48), this);
-    AboutBox->exec();
+    TAboutBox& box = aboutBox();
+    MoveOnScreen(box, OffsetPoint(pos(), 12, 48), this);
+    box.exec();
 }
 
 }  // namespace lumivo

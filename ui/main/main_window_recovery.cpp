@@ -126,19 +126,15 @@ void TForm1::offerRecovery() {
                                  MessageIcon::Question, MessageButtons::YesNo);
         if (answer == Answer::Yes) {
             // Taken as an edit: unsaved, the title alone in the caption, no file written.
-            state_.Modified = true;
             runCommand([&] {
-                state_.takeEditedTable(TableFromBytes(table->bytes), [this] { RebuildPersons(); });
+                session_.noteTableEdited();
+                session_.takeEditedTable(TableFromBytes(table->bytes));
             });
-            showCaption();
         }
         // A question left unanswered (the program was ended meanwhile) keeps the file.
         if (answer == Answer::Yes || answer == Answer::No) {
             store.remove(RecoveryItem::Table);
         }
-    }
-    if (Form4 == nullptr) {
-        return;
     }
     if (std::optional<Recovery> text = store.read(RecoveryItem::AnniversaryText)) {
         const Answer answer =
@@ -148,9 +144,10 @@ void TForm1::offerRecovery() {
             store.remove(RecoveryItem::AnniversaryText);
         }
         if (answer == Answer::Yes) {
-            Form4->setFiles(locations_.program, state_.CurrentFile);
-            Form4->takeRecoveredText(text->bytes);
-            Form4->exec();
+            TForm4& window = form4();
+            window.setFiles(session_.files().program, session_.CurrentFile());
+            window.takeRecoveredText(text->bytes);
+            window.exec();
         }
     }
 }
@@ -160,13 +157,13 @@ void TForm1::guardSessionEnd() {
 }
 
 bool TForm1::hasUnsavedWork() const {
-    return state_.Modified || (Form4 != nullptr && Form4->unsavedText());
+    return session_.Modified() || (Form4 != nullptr && Form4->unsavedText());
 }
 
 void TForm1::keepUnsavedWork() {
     const RecoveryStore store = Store();
-    if (state_.Modified) {
-        store.save(RecoveryItem::Table, TableFileBytes(state_.StringGrid1));
+    if (session_.Modified()) {
+        store.save(RecoveryItem::Table, TableFileBytes(session_.StringGrid1()));
     }
     if (Form4 == nullptr) {
         return;
@@ -193,7 +190,7 @@ bool TForm1::commitSessionData(bool mayAsk) {
         TellTerminal(error);
         return false;  // the session should not end over work that could not be kept
     }
-    WriteSettingsTelling(*this, locations_);
+    WriteSettingsTelling(*this, session_.files());
     return true;
 }
 
@@ -202,7 +199,7 @@ void TForm1::endWithoutQuestions(bool keepUnsaved) {
         close();
         return;
     }
-    WriteSettingsTelling(*this, locations_);
+    WriteSettingsTelling(*this, session_.files());
     QCoreApplication::exit(0);
 }
 

@@ -6,21 +6,23 @@ namespace lumivo {
 // The main window's shortcut commands; their errors reach the application-wide error handler.
 
 void TForm1::DesktopClick() {
-    RegisterShortcut(ShortcutFolder::Desktop, dialogs_, this, locations_.program, locations_.icon);
+    RegisterShortcut(ShortcutFolder::Desktop, dialogs_, this, session_.files().program,
+                     session_.files().icon);
 }
 
 void TForm1::StartupClick() {
-    RegisterShortcut(ShortcutFolder::Autostart, dialogs_, this, locations_.program,
-                     locations_.icon);
+    RegisterShortcut(ShortcutFolder::Autostart, dialogs_, this, session_.files().program,
+                     session_.files().icon);
 }
 
 void TForm1::Menu1Click() {
-    RegisterShortcut(ShortcutFolder::Applications, dialogs_, this, locations_.program,
-                     locations_.icon);
+    RegisterShortcut(ShortcutFolder::Applications, dialogs_, this, session_.files().program,
+                     session_.files().icon);
 }
 
 void TForm1::NotifyClick() {
-    RegisterLoginNotification(dialogs_, this, locations_.program, state_.notificationTable());
+    RegisterLoginNotification(dialogs_, this, session_.files().program,
+                              session_.notificationTable());
 }
 
 }  // namespace lumivo

@@ -4,13 +4,8 @@
 #include <QKeyEvent>
 #include <QStyle>
 #include <QStyleOptionFrame>
-#include <algorithm>
-#include <climits>
 
-#include "calendar/date_text_settings.h"
-#include "calendar/number_text.h"
 #include "platform/qt/fitted_font.h"
-#include "platform/qt/text_bridge.h"
 
 namespace lumivo {
 
@@ -87,29 +82,6 @@ QStringList WidestDayNumbers(const QFont& font, QChar separator) {
     }
     const QString three(3, widest);
     return {QString(2, widest) + separator + three, QLatin1Char('-') + widest + separator + three};
-}
-
-std::optional<long long> ReadFieldNumber(const QString& text) {
-    const QChar separator = QLatin1Char(CurrentDateTextSettings().thousandSeparator);
-    const QString trimmed = text.trimmed();
-    bool negative = false;
-    long long value = 0;
-    int digits = 0;
-    for (int i = 0; i < trimmed.size(); ++i) {
-        const QChar c = trimmed[i];
-        if (i == 0 && c == QLatin1Char('-')) {
-            negative = true;
-        } else if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) {
-            value = std::min<long long>(value * 10 + (c.unicode() - '0'), LLONG_MAX / 20);
-            ++digits;
-        } else if (c != separator || digits == 0) {
-            return std::nullopt;
-        }
-    }
-    if (digits == 0) {
-        return std::nullopt;
-    }
-    return negative ? -value : value;
 }
 
 }  // namespace lumivo

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QStringList>
 #include <QWidget>
-#include <optional>
 
 namespace lumivo {
 
@@ -47,9 +46,5 @@ class NumberField : public QLineEdit {
 // The widest texts a day number of a life can take: five digits with a thousands separator, and
 // four with a minus sign, in the widest digit of the font.
 QStringList WidestDayNumbers(const QFont& font, QChar separator);
-
-// A decimal position with thousands separators ("1,234"), as the field shows it; std::nullopt
-// for a text that is not such a number. Values beyond the int range saturate.
-std::optional<long long> ReadFieldNumber(const QString& text);
 
 }  // namespace lumivo

@@ -3,12 +3,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
-#include <algorithm>
-#include <optional>
-
-#include "calendar/number_text.h"
-#include "platform/qt/text_bridge.h"
-#include "ui/main/number_field.h"
 
 namespace lumivo {
 
@@ -33,54 +27,12 @@ void UpDown::setBuddy(QLineEdit* buddy) {
     buddy_ = buddy;
     if (buddy_) {
         buddy_->installEventFilter(this);
-        writeBuddy(position_);
     }
-}
-
-void UpDown::setRange(int minimum, int maximum) {
-    minimum_ = minimum;
-    maximum_ = std::max(minimum, maximum);
-    position_ = clamp(position_);
-}
-
-int UpDown::position() {
-    position_ = readBuddy();
-    return position_;
-}
-
-void UpDown::setPosition(int position) {
-    position_ = clamp(position);
-    writeBuddy(position_);
 }
 
 void UpDown::step(int direction) {
-    if (!isEnabled()) {
-        return;
-    }
-    const int current = readBuddy();
-    const int next = clamp(static_cast<long long>(current) + direction * increment_);
-    writeBuddy(next);
-    if (next != position_) {
-        position_ = next;
-        emit clicked();
-    }
-}
-
-int UpDown::clamp(long long value) const {
-    return static_cast<int>(std::clamp<long long>(value, minimum_, maximum_));
-}
-
-int UpDown::readBuddy() const {
-    if (!buddy_) {
-        return position_;
-    }
-    const std::optional<long long> value = ReadFieldNumber(buddy_->text());
-    return value ? clamp(*value) : position_;
-}
-
-void UpDown::writeBuddy(int position) {
-    if (buddy_) {
-        buddy_->setText(ToQString(FormatNumber(kDayNumberFieldPattern, position)));
+    if (isEnabled()) {
+        emit stepped(direction);
     }
 }
 

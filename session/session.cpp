@@ -1,0 +1,111 @@
+#include "session/session.h"
+
+#include <system_error>
+#include <utility>
+
+#include "calendar/date_format.h"
+#include "calendar/date_warp.h"
+#include "platform/cp932.h"
+#include "session/table_file_name.h"
+#include "table/table_file.h"
+
+namespace lumivo {
+
+namespace fs = std::filesystem;
+
+Session::Session(FileLocations where) : where_(std::move(where)) {}
+
+std::vector<std::string> Session::takeMessages() {
+    return std::exchange(messages_, {});
+}
+
+void Session::start(const std::vector<std::string>& arguments) {
+    CurrentDate_ = Today();
+    showReferenceDate();
+    StringGrid1_.clear();
+    StringGrid2_ = SampleTable();
+    startupLoad(arguments);
+    rebuildPersons();
+    Modified_ = false;
+}
+
+void Session::startupLoad(const std::vector<std::string>& arguments) {
+    const std::string argument = arguments.empty() ? std::string() : arguments.front();
+    if (!argument.empty()) {
+        const fs::path file(argument);
+        endsAfterStart_ = !HasCsvExtension(file);
+        ReadTableFile(StringGrid1_, file, TableSource::RegularFileOnly);
+        takeAsCurrentFile(file);
+        return;
+    }
+    std::error_code ec;
+    if (fs::is_regular_file(where_.defaultTable, ec)) {
+        ReadTableFile(StringGrid1_, where_.defaultTable, TableSource::RegularFileOnly);
+    } else {
+        StringGrid1_ = StringGrid2_;
+    }
+    CurrentFile_ = where_.defaultTable;
+    // Beside the program in portable use; in installed use the home folder, not the hidden
+    // data folder that holds the default table.
+    LastFolder_ = where_.dialogFolder / "";
+    view_.captionFileName.reset();
+}
+
+void Session::loadTableFile(const fs::path& path) {
+    PersonTable table;
+    ReadTableFile(table, path, TableSource::RegularFileOnly);
+    StringGrid1_ = table;
+    rebuildPersons();
+    Modified_ = false;
+    takeAsCurrentFile(path);
+}
+
+void Session::saveTableAs(const fs::path& path) {
+    static const std::string kSaved = Sjis(" に保存しました。");
+    WriteTableFile(StringGrid1_, path);
+    Modified_ = false;
+    takeAsCurrentFile(path);
+    messages_.push_back(PathForMessage(path) + kSaved);
+}
+
+void Session::saveAsDefault() {
+    static const std::string kDone = Sjis("次回起動時の標準設定としてLumivo.csvに登録しました。");
+    CreateParentFolders(where_.defaultTable);
+    WriteTableFile(StringGrid1_, where_.defaultTable);
+    Modified_ = false;
+    view_.captionFileName.reset();
+    messages_.push_back(kDone);
+}
+
+void Session::noteTableEdited() {
+    Modified_ = true;
+}
+
+void Session::takeEditedTable(const PersonTable& table) {
+    StringGrid1_ = table;
+    rebuildPersons();
+    view_.captionFileName.reset();
+}
+
+void Session::warpTo(DaySerial date) {
+    CurrentDate_ = date;
+    view_.warped = IsWarped(CurrentDate_, Today());
+    showReferenceDate();
+    rebuildPersons();
+}
+
+void Session::showReferenceDate() {
+    view_.referenceLine = FormatDate(ReferenceDatePattern(), CurrentDate_);
+}
+
+const fs::path& Session::notificationTable() const {
+    return CurrentFile_.empty() ? where_.defaultTable : CurrentFile_;
+}
+
+void Session::takeAsCurrentFile(const fs::path& path) {
+    CurrentFile_ = path;
+    LastFolder_ = path.parent_path() / "";
+    view_.captionFileName = path.filename().string();
+}
+
+}  // namespace lumivo

@@ -1,0 +1,136 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "calendar/day_serial.h"
+#include "platform/file_locations.h"
+#include "session/session_view.h"
+#include "table/person_table.h"
+
+namespace lumivo {
+
+// One run of the main window without its widgets: the working and sample tables, the reference
+// date, the person shown and the day number picked for them, the table file in use, where the
+// file dialogs start and whether the table was edited since it was last loaded or saved.
+//
+// Its intents are what the user does; each changes what the window shows (view()) and may leave
+// plain messages for the user (takeMessages()). An intent that fails throws the error the user
+// is to be shown, after changing what the failed step had already changed. The window asks its
+// questions and file names itself and hands the answers in.
+class Session {
+  public:
+    explicit Session(FileLocations where);
+
+    // --- intents -------------------------------------------------------------------------------
+
+    // The window's creation: the reference date today, the samples, the start-up load and the
+    // person buttons. Fills the working table from the first command-line argument (taken as the
+    // bytes given), else from the default table file when there is one, else from the samples.
+    // Throws the reader's EFileError when the chosen file cannot be read (no persons then), or
+    // the parser's error for a rejected birthday.
+    void start(const std::vector<std::string>& arguments);
+
+    // Reads path into a fresh table, so that a file that cannot be read (EFileError) changes
+    // nothing; then takes it as the working table and lays out its persons (a rejected birthday
+    // throws and ends the load there); last makes path the current file, unmodified.
+    void loadTableFile(const std::filesystem::path& path);
+
+    // Writes the working table to path; a failed write throws and changes nothing. Then path is
+    // the current file, unmodified, and its folder the dialogs' start; leaves the confirmation.
+    void saveTableAs(const std::filesystem::path& path);
+
+    // Writes the working table to the default table file, creating its folders; a failed write
+    // throws and changes nothing. Then the table counts as unmodified and the caption shows the
+    // title alone; the current file stays. Leaves the confirmation.
+    void saveAsDefault();
+
+    // The birthday settings dialog: the user edited its copy of the table (even if they cancel
+    // it later), and the table it hands back on OK, laid out as a load does.
+    void noteTableEdited();
+    void takeEditedTable(const PersonTable& table);
+
+    // Moves the reference date and lays the persons out again.
+    void warpTo(DaySerial date);
+
+    // Compacts the working table and lays out its person buttons; a rejected birthday throws
+    // its parser error after its own button is laid out, and the display keeps its texts.
+    void rebuildPersons();
+    // The window's width changed: every person's button is laid out again, without the check.
+    void relayOutPersons();
+
+    // Shows the person of table row 1..5; a rejected birthday throws and changes nothing.
+    void showPerson(int row);
+    // The step of the arrows: item 0 = 100, 1 = 10, 2 = 1.
+    void chooseStep(int itemIndex);
+    // The user edits the day field (its text as code page 932).
+    void typeDayText(std::string text);
+    // An arrow (+1 up, -1 down): steps from the number the field shows, or from the day number
+    // when the field shows none, stopping at 1 and 32767; shows the new day when it differs.
+    void stepDayNumber(int direction);
+    // Enter in the day field: the day the entry rule reads from the field, or a range message
+    // and the day count.
+    void enterDayText();
+    // The pointer over the empty end button shows its caption; over the panel it goes again.
+    void pointerOverEndButton();
+    void pointerOverPanel();
+
+    // --- what the window shows and reads ---------------------------------------------------------
+
+    const SessionView& view() const { return view_; }
+    // The plain messages left for the user since the last call, in order.
+    std::vector<std::string> takeMessages();
+
+    const PersonTable& StringGrid1() const { return StringGrid1_; }  // the working table
+    const PersonTable& StringGrid2() const { return StringGrid2_; }  // the sample table
+    int PersonCount() const { return PersonCount_; }
+    DaySerial CurrentDate() const { return CurrentDate_; }  // the reference date
+    DaySerial Birthday() const { return Birthday_; }        // of the person shown last
+    std::int32_t DaysLived() const { return DaysLived_; }
+    bool Modified() const { return Modified_; }
+    // The day number picked (1..32767) and the arrows' step.
+    std::int32_t dayNumber() const { return dayNumber_; }
+    int Increment() const { return Increment_; }
+
+    const std::filesystem::path& CurrentFile() const { return CurrentFile_; }
+    // Where the table file dialogs start, with a trailing separator.
+    const std::filesystem::path& LastFolder() const { return LastFolder_; }
+    const std::filesystem::path& DefaultTablePath() const { return where_.defaultTable; }
+    // Where the program's files are (settings, default table, help page, first dialog folder).
+    const FileLocations& files() const { return where_; }
+    // The table file the log-in notification reads: the current file, else the default one.
+    const std::filesystem::path& notificationTable() const;
+    // The program is to end at the first turn of the event loop without the close question (a
+    // command-line file without the ".csv" extension).
+    bool endsAfterStart() const { return endsAfterStart_; }
+
+  private:
+    void startupLoad(const std::vector<std::string>& arguments);
+    void takeAsCurrentFile(const std::filesystem::path& path);
+    void layOutPersonButtons(int last);
+    void resetDisplay();
+    void showDayNumberDate();
+    void resetDayNumberToDaysLived();
+    void showReferenceDate();
+
+    FileLocations where_;
+    SessionView view_;
+    std::vector<std::string> messages_;
+
+    PersonTable StringGrid1_;
+    PersonTable StringGrid2_;
+    int PersonCount_ = 0;
+    DaySerial CurrentDate_ = 0;
+    DaySerial Birthday_ = 0;
+    std::int32_t DaysLived_ = 0;
+    std::int32_t dayNumber_ = 1;
+    int Increment_ = 10;
+    bool Modified_ = false;
+    std::filesystem::path CurrentFile_;
+    std::filesystem::path LastFolder_;
+    bool endsAfterStart_ = false;
+};
+
+}  // namespace lumivo
