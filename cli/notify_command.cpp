@@ -1,5 +1,6 @@
 #include "cli/cli_error.h"
 #include "cli/commands.h"
+#include "platform/application_title.h"
 #include "platform/cp932.h"
 #include "platform/dbus/desktop_notification.h"
 
@@ -10,8 +11,8 @@ void NotifyAnniversaries(const std::vector<Anniversary>& list) {
         return;
     }
     DesktopNotification notification;
-    notification.appName = "ルミボ";
-    notification.summary = "ルミボ";
+    notification.appName = kApplicationTitle;
+    notification.summary = kApplicationTitle;
     notification.icon = "lumivo";  // the program's icon in the icon theme
     for (const Anniversary& entry : list) {
         if (!notification.body.empty()) {

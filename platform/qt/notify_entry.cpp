@@ -1,5 +1,8 @@
 #include "platform/qt/notify_entry.h"
 
+#include <string>
+
+#include "platform/application_title.h"
 #include "platform/checked_save.h"
 #include "platform/qt/desktop_entry.h"
 
@@ -11,14 +14,16 @@ std::string NotifyEntryText(const std::filesystem::path& lumivoDays,
                              QuoteExecArgument(table.string()) + " --days 1 --notify";
     return "[Desktop Entry]\n"
            "Type=Application\n"
-           "Name=ルミボ 記念日通知\n"
+           "Name=" +
+           std::string(kApplicationTitle) +
+           " 記念日通知\n"
            "Comment=ログイン時に今日の記念日を通知します\n"
            "Exec=" +
            EscapeDesktopEntryValue(exec) + "\n";
 }
 
 std::filesystem::path NotifyEntryPath(const std::filesystem::path& folder) {
-    return folder / "ルミボ記念日通知.desktop";
+    return folder / (std::string(kApplicationTitle) + "記念日通知.desktop");
 }
 
 void WriteNotifyEntry(const std::filesystem::path& entryPath,

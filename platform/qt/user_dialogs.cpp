@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "platform/application_title.h"
 #include "platform/cp932.h"
 #include "platform/qt/text_bridge.h"
 #include "platform/qt/window_placement.h"
@@ -136,7 +137,7 @@ UserDialogs& SystemDialogs() {
 }
 
 const std::string& ApplicationTitle() {
-    static const std::string title = Sjis("ルミボ");
+    static const std::string title = Sjis(kApplicationTitle);
     return title;
 }
 

@@ -66,6 +66,18 @@ const DayCase kCases[] = {
      Key::kUp, "5,274", "日め （14才5ヵ月）は", "2004(平成16)年10月28日(木) です。", nullptr},
 };
 
+// A session showing today's table of two persons: A born `birthday`, B born 1980/1/1.
+void StartWithTwoPersons(Session& session, const char* birthday) {
+    session.start({});
+    PersonTable table;
+    table.setCell(0, PersonTable::kName, "Name");
+    table.setCell(1, PersonTable::kName, "A");
+    table.setCell(1, PersonTable::kBirthday, birthday);
+    table.setCell(2, PersonTable::kName, "B");
+    table.setCell(2, PersonTable::kBirthday, "1980/1/1");
+    session.takeEditedTable(table);
+}
+
 class SessionDayNumberTest : public ::testing::TestWithParam<DayCase> {
   protected:
     SessionDayNumberTest() { testing::InstallJapaneseDateTexts(); }
@@ -76,14 +88,7 @@ class SessionDayNumberTest : public ::testing::TestWithParam<DayCase> {
 TEST_P(SessionDayNumberTest, ShowsTheDayTheFieldNames) {
     const DayCase& c = GetParam();
     Session session{FileLocations{}};
-    session.start({});
-    PersonTable table;
-    table.setCell(0, PersonTable::kName, "Name");
-    table.setCell(1, PersonTable::kName, "A");
-    table.setCell(1, PersonTable::kBirthday, c.birthday);
-    table.setCell(2, PersonTable::kName, "B");
-    table.setCell(2, PersonTable::kBirthday, "1980/1/1");
-    session.takeEditedTable(table);
+    StartWithTwoPersons(session, c.birthday);
     if (c.earlierEntry != nullptr) {
         session.showPerson(2);
         session.typeDayText(c.earlierEntry);
@@ -125,14 +130,7 @@ class SessionSpinnerTest : public ::testing::Test {
   protected:
     SessionSpinnerTest() {
         testing::InstallJapaneseDateTexts();
-        session_.start({});
-        PersonTable table;
-        table.setCell(0, PersonTable::kName, "Name");
-        table.setCell(1, PersonTable::kName, "A");
-        table.setCell(1, PersonTable::kBirthday, "1990/5/22");
-        table.setCell(2, PersonTable::kName, "B");
-        table.setCell(2, PersonTable::kBirthday, "1980/1/1");
-        session_.takeEditedTable(table);
+        StartWithTwoPersons(session_, "1990/5/22");
     }
 
     testing::FixedToday today_{CivilDate{2004, 10, 18}};

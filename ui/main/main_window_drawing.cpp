@@ -17,13 +17,16 @@ namespace lumivo {
 namespace {
 
 // The exit button shows the date of day N or nothing, the birthday button the birthday line or
-// nothing; screen readers name them after what they do while they show nothing.
+// nothing; screen readers name them after what they do while they show nothing (nameWhenEmpty).
+// Texts are written only when they change: a fitted control measures every new text.
 void SetCaption(QPushButton* button, const std::string& caption, const char* nameWhenEmpty) {
     const QString text = ToQString(caption);
     if (button->text() != text) {
         button->setText(text);
     }
-    button->setAccessibleName(text.isEmpty() ? QString::fromUtf8(nameWhenEmpty) : QString());
+    if (nameWhenEmpty != nullptr) {
+        button->setAccessibleName(text.isEmpty() ? QString::fromUtf8(nameWhenEmpty) : QString());
+    }
 }
 
 void SetText(QLabel* label, const std::string& text) {
@@ -37,7 +40,7 @@ void SetText(QLabel* label, const std::string& text) {
 
 void TForm1::draw() {
     const SessionView& view = session_.view();
-    SetCaption(SpeedButton2, view.referenceLine, "日付ワープ");
+    SetCaption(SpeedButton2, view.referenceLine, nullptr);
     drawWarpedState(SpeedButton2, view.warped);
     drawWarpedState(Label2, view.warped);
     drawPersonButtons();
@@ -78,7 +81,7 @@ void TForm1::drawPersonButtons() {
             continue;
         }
         button->setGeometry(left + (i - 1) * width, button->y(), width, button->height());
-        button->setText(ToQString(view.personButtons[i].caption));
+        SetCaption(button, view.personButtons[i].caption, nullptr);
         button->setToolTip(ToQString(view.personButtons[i].hint));
         button->show();
     }
