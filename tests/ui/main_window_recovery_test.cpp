@@ -4,16 +4,19 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/qt/text_bridge.h"
 #include "platform/recovery_store.h"
 #include "table/table_file.h"
+#include "tests/ui/main_window_commands.h"
 #include "tests/ui/main_window_fixture.h"
 #include "tests/ui/xdg_sandbox.h"
 #include "ui/dialogs/anniversary_window.h"
@@ -22,7 +25,7 @@ namespace lumivo {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::ArrangeState;
+using testing::LeaveUnsavedEdits;
 using testing::MainWindowControls;
 using testing::ReadBytes;
 using testing::WriteBytes;
@@ -46,22 +49,28 @@ class MainWindowRecoveryTest : public testing::MainWindowTest {
         TForm1& form = StartShown();
         LoadPersons(form,
                     {{"ゆう", "ユウ", "2001/02/03", ""}, {"健太", "ケンタ", "1999/12/31", ""}});
-        ArrangeState(form).Modified = true;
+        LeaveUnsavedEdits(form);
         dialogs_.messages.clear();
         return form;
     }
 
-    // The anniversary window of the form, shown with a line typed into its list.
-    TForm4& ShowEditedAnniversaries(TForm1& form) {
-        auto* form4 = new TForm4(dialogs_, &form);
-        form.attachDialogs(nullptr, nullptr, form4, nullptr);
-        form4->fillAnniversaries(PersonsOf(form.state().StringGrid1, form.state().PersonCount),
-                                 form.state().CurrentDate);
-        form4->show();
-        form4->Memo1->setFocus();
-        form4->Memo1->moveCursor(QTextCursor::End);
-        QTest::keyClicks(form4->Memo1, "memo");
-        return *form4;
+    static QPlainTextEdit* MemoOf(TForm4& form4) {
+        return form4.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    }
+
+    // Opens the form's anniversary window as the user does (イベント作成), types a line into its
+    // list and runs `then` while the window shows.
+    static void WithEditedAnniversaries(TForm1& form, const std::function<void(TForm4&)>& then) {
+        QTimer::singleShot(0, &form, [&then] {
+            auto* form4 = qobject_cast<TForm4*>(QApplication::activeModalWidget());
+            ASSERT_NE(form4, nullptr) << "the anniversary window did not open";
+            QPlainTextEdit* memo = MemoOf(*form4);
+            memo->setFocus();
+            memo->moveCursor(QTextCursor::End);
+            QTest::keyClicks(memo, "memo");
+            then(*form4);
+        });
+        form.runCommand([&form] { form.Event1Click(); });
     }
 
     // Runs the event loop until the program asks to end; the exit status it asked for.
@@ -83,14 +92,22 @@ TEST_F(MainWindowRecoveryTest, ATerminationSignalKeepsTheEditsWritesTheSettingsA
     for (const int caught : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(caught);
         TForm1& form = StartEdited();
-        TForm4& form4 = ShowEditedAnniversaries(form);
         form.guardSessionEnd();
-        EXPECT_EQ(RunUntilExit([caught] { ::raise(caught); }), 0);
+        TForm4* shown = nullptr;
+        EXPECT_EQ(RunUntilExit([&] {
+                      WithEditedAnniversaries(form, [&](TForm4& form4) {
+                          shown = &form4;
+                          ::raise(caught);
+                      });
+                  }),
+                  0);
+        ASSERT_NE(shown, nullptr);
+        TForm4& form4 = *shown;
 
         EXPECT_TRUE(dialogs_.messages.empty());  // nobody is asked
         ASSERT_TRUE(Store().read(RecoveryItem::Table));
         EXPECT_EQ(Store().read(RecoveryItem::Table)->bytes,
-                  TableFileBytes(form.state().StringGrid1));
+                  TableFileBytes(form.session().StringGrid1()));
         ASSERT_TRUE(Store().read(RecoveryItem::AnniversaryText));
         EXPECT_EQ(Store().read(RecoveryItem::AnniversaryText)->bytes, form4.textAsSaved());
         EXPECT_TRUE(form4.textAsSaved().ends_with("memo"));  // the typed edit
@@ -127,7 +144,7 @@ TEST_F(MainWindowRecoveryTest, EditsThatCannotBeKeptLeadToTheCloseQuestion) {
     EXPECT_EQ(dialogs_.messages[1].text, Sjis("変更したデータを保存しますか？"));
     EXPECT_EQ(dialogs_.messages[1].buttons, MessageButtons::YesNoCancel);
     EXPECT_TRUE(form.isVisible());  // cancelled: the program goes on, the edits with it
-    EXPECT_TRUE(form.state().Modified);
+    EXPECT_TRUE(form.session().Modified());
 }
 
 TEST_F(MainWindowRecoveryTest, ASessionManagerThatAllowsNoQuestionGetsTheEditsKept) {
@@ -135,7 +152,8 @@ TEST_F(MainWindowRecoveryTest, ASessionManagerThatAllowsNoQuestionGetsTheEditsKe
     EXPECT_TRUE(form.commitSessionData(false));
     EXPECT_TRUE(dialogs_.messages.empty());
     ASSERT_TRUE(Store().read(RecoveryItem::Table));
-    EXPECT_EQ(Store().read(RecoveryItem::Table)->bytes, TableFileBytes(form.state().StringGrid1));
+    EXPECT_EQ(Store().read(RecoveryItem::Table)->bytes,
+              TableFileBytes(form.session().StringGrid1()));
     EXPECT_TRUE(fs::exists(Settings()));
     EXPECT_TRUE(form.isVisible());  // the session manager ends the program later
 }
@@ -160,10 +178,17 @@ TEST_F(MainWindowRecoveryTest, ASessionManagerThatAllowsQuestionsGetsTheCloseQue
 
 TEST_F(MainWindowRecoveryTest, TheAnniversaryWindowAsksFirstWhenQuestionsAreAllowed) {
     TForm1& form = StartShown();
-    TForm4& form4 = ShowEditedAnniversaries(form);
     dialogs_.messages.clear();
     dialogs_.answers = {Answer::No};
-    EXPECT_TRUE(form.commitSessionData(true));
+    TForm4* shown = nullptr;
+    bool sessionMayEnd = false;
+    WithEditedAnniversaries(form, [&](TForm4& form4) {
+        shown = &form4;
+        sessionMayEnd = form.commitSessionData(true);
+    });
+    ASSERT_NE(shown, nullptr);
+    TForm4& form4 = *shown;
+    EXPECT_TRUE(sessionMayEnd);
     ASSERT_EQ(dialogs_.messages.size(), 1u);  // the table holds no edit: no second question
     EXPECT_EQ(dialogs_.messages[0].text,
               Sjis("イベント表が編集されています。名前を付けて保存しますか？"));
@@ -174,7 +199,7 @@ TEST_F(MainWindowRecoveryTest, TheAnniversaryWindowAsksFirstWhenQuestionsAreAllo
 // --- the offer at the next start -----------------------------------------------------------
 
 TEST_F(MainWindowRecoveryTest, YesTakesTheKeptTableAsAnUnsavedEdit) {
-    const std::string kept = TableFileBytes(StartEdited().state().StringGrid1);
+    const std::string kept = TableFileBytes(StartEdited().session().StringGrid1());
     form_.reset();
     Store().save(RecoveryItem::Table, kept);
     const std::time_t savedAt = Store().read(RecoveryItem::Table)->savedAt;
@@ -197,15 +222,15 @@ TEST_F(MainWindowRecoveryTest, YesTakesTheKeptTableAsAnUnsavedEdit) {
     EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Question);
     EXPECT_EQ(dialogs_.messages[0].buttons, MessageButtons::YesNo);
 
-    EXPECT_EQ(TableFileBytes(form.state().StringGrid1), kept);
-    EXPECT_TRUE(form.state().Modified);
+    EXPECT_EQ(TableFileBytes(form.session().StringGrid1()), kept);
+    EXPECT_TRUE(form.session().Modified());
     EXPECT_EQ(form.windowTitle(), Title());
     MainWindowControls controls(form);
     EXPECT_EQ(controls.Button1->text(), U("ゆう"));
     EXPECT_EQ(controls.Button2->text(), U("健太"));
     EXPECT_FALSE(Store().read(RecoveryItem::Table));
     EXPECT_EQ(ReadBytes(own), ownBytes);
-    EXPECT_EQ(form.state().CurrentFile, own);
+    EXPECT_EQ(form.session().CurrentFile(), own);
     EXPECT_FALSE(fs::exists(folder_ / "lumivo.csv"));
 }
 
@@ -217,11 +242,11 @@ TEST_F(MainWindowRecoveryTest, NoRemovesTheKeptTableAndAnUnansweredQuestionKeeps
     for (const Case c : {Case{Answer::No, false}, Case{Answer::Ok, true}}) {
         Store().save(RecoveryItem::Table, Sjis("名前\r\nゆう,ユウ,2001/02/03,\r\n"));
         TForm1& form = StartShown();
-        const PersonTable samples = form.state().StringGrid1;
+        const PersonTable samples = form.session().StringGrid1();
         dialogs_.answers = {c.answer};
         form.offerRecovery();
-        EXPECT_EQ(form.state().StringGrid1, samples);
-        EXPECT_FALSE(form.state().Modified);
+        EXPECT_EQ(form.session().StringGrid1(), samples);
+        EXPECT_FALSE(form.session().Modified());
         EXPECT_EQ(Store().read(RecoveryItem::Table).has_value(), c.fileStays);
         form_.reset();
     }
@@ -238,16 +263,16 @@ TEST_F(MainWindowRecoveryTest, YesShowsTheKeptAnniversaryTextAsAnUnsavedEdit) {
     const std::string text = Sjis("2004/10/18(月) ゆう 1,000日目\r\nメモ\r\n");
     Store().save(RecoveryItem::AnniversaryText, text);
     TForm1& form = StartShown();
-    auto* form4 = new TForm4(dialogs_, &form);
-    form.attachDialogs(nullptr, nullptr, form4, nullptr);
     dialogs_.messages.clear();
     dialogs_.answers = {Answer::Yes, Answer::No};  // the offer, then the window's close question
 
     bool shown = false;
-    QTimer::singleShot(0, form4, [&] {
+    QTimer::singleShot(0, &form, [&] {
+        auto* form4 = qobject_cast<TForm4*>(QApplication::activeModalWidget());
+        ASSERT_NE(form4, nullptr) << "the anniversary window did not open";
         shown = form4->isVisible();
-        EXPECT_EQ(form4->Memo1->toPlainText(), U("2004/10/18(月) ゆう 1,000日目\nメモ\n"));
-        EXPECT_TRUE(form4->Memo1->document()->isModified());
+        EXPECT_EQ(MemoOf(*form4)->toPlainText(), U("2004/10/18(月) ゆう 1,000日目\nメモ\n"));
+        EXPECT_TRUE(MemoOf(*form4)->document()->isModified());
         form4->close();
     });
     form.offerRecovery();
@@ -259,7 +284,7 @@ TEST_F(MainWindowRecoveryTest, YesShowsTheKeptAnniversaryTextAsAnUnsavedEdit) {
     EXPECT_EQ(dialogs_.messages[1].text,
               Sjis("イベント表が編集されています。名前を付けて保存しますか？"));
     EXPECT_FALSE(Store().read(RecoveryItem::AnniversaryText));
-    EXPECT_FALSE(form.state().Modified);  // the table was not touched
+    EXPECT_FALSE(form.session().Modified());  // the table was not touched
 }
 
 }  // namespace

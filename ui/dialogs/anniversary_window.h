@@ -59,7 +59,6 @@ class TForm4 : public QDialog {
     // saved yet, so that closing the window asks to save it. The caller shows the window.
     void takeRecoveredText(const std::string& bytes);
 
-
   protected:
     void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
     void keyPressEvent(QKeyEvent* event) override;
