@@ -4,6 +4,9 @@ set(LUMIVO_APP_ID io.github.lumivo.Lumivo)
 set(LUMIVO_DIST ${CMAKE_SOURCE_DIR}/dist)
 
 install(TARGETS lumivo-days RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Loaded, not linked, by both programs (LUMIVO_MODULE_FROM_BINDIR): a private module, no SONAME.
+install(TARGETS lumivo_icu_locale LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/lumivo
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 if(LUMIVO_BUILD_GUI)
     install(TARGETS lumivo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     install(FILES ${LUMIVO_DIST}/${LUMIVO_APP_ID}.desktop

@@ -1,11 +1,13 @@
 #include "platform/locale_data.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/held_locales.h"
-#include "platform/locale_data_icu.h"
+#include "platform/locale_data_module.h"
+#include "platform/tentative_era.h"
 
 namespace lumivo {
 namespace {
@@ -32,17 +34,21 @@ std::string ActiveLocaleName() {
     return name;
 }
 
-// The tables generated from ICU's data serve the locales they hold, so that the start-up reads
-// no ICU data for them; ICU itself serves every other locale.
+// The tables generated from ICU's data serve the locales they hold, so that the start-up loads
+// no ICU library for them; ICU itself, through the module loaded at that moment, serves every
+// other locale. Without a usable module (a broken installation) nothing fails: a held locale
+// keeps its tables and any other counts as no locale, whose date texts are Japanese all the same.
 LocaleData LoadLocaleData(const std::string& localeName) {
     LocaleData data;
     if (localeName.empty()) {
         return data;
     }
-    if (!TentativeEraAsked() && LoadHeldLocaleData(localeName, data)) {
+    const bool held = LoadHeldLocaleData(localeName, data);
+    if (held && !TentativeEraAsked()) {
         return data;
     }
-    return LoadLocaleDataFromIcu(localeName);
+    std::optional<LocaleData> fromIcu = LoadLocaleDataThroughIcuModule(localeName);
+    return fromIcu ? std::move(*fromIcu) : data;
 }
 
 LocaleData LoadDateTextLocaleData(const std::string& localeName) {

@@ -45,7 +45,7 @@ struct LocaleData {
 std::string ActiveLocaleName();
 
 // Locale data for a locale name such as "ja_JP", as ICU gives it; "" gives empty data (no
-// locale).
+// locale), and so does a locale outside the generated tables when ICU's module cannot be loaded.
 LocaleData LoadLocaleData(const std::string& localeName);
 
 // What the date texts are made from. Every sentence around a date text is Japanese, so a locale

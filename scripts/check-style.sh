@@ -32,7 +32,8 @@ forbidden calendar/ 'Q|ui/|app/|cli/|platform/qt/|platform/dbus/|table/'
 forbidden table/ 'Q|ui/|app/|cli/|platform/qt/|platform/dbus/'
 forbidden session/ 'Q|ui/|app/|cli/|platform/qt/|platform/dbus/'
 # platform/ below calendar/ and table/; its qt/ and dbus/ corners may use Qt or sd-bus.
-for dir in platform/*.cpp platform/*.h platform/generate platform/icu_reference; do
+for dir in platform/*.cpp platform/*.h platform/generate platform/icu_reference \
+           platform/icu_module; do
     forbidden "$dir" 'Q|ui/|app/|cli/|calendar/|table/|platform/qt/'
 done
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/locale_data_icu.h"
+#include "platform/icu_module/locale_data_icu.h"
 
 namespace {
 

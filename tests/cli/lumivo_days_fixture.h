@@ -48,7 +48,7 @@ class LumivoDays : public ::testing::Test {
                 const std::string& input = {}) const {
         std::string command =
             "env -u LC_ALL -u LC_TIME LANG=" + ShellQuoted(lang) + " LUMIVO_TODAY=2004-10-18";
-        command += ShellWords(wrapper) + " " + ShellQuoted(Program()) + ShellWords(args);
+        command += ShellWords(wrapper) + " " + ShellQuoted(program) + ShellWords(args);
         command += " <" + ShellQuoted(input.empty() ? "/dev/null" : input);
         command += " >" + ShellQuoted((folder / "out").string());
         command += " 2>" + ShellQuoted((folder / "err").string());
@@ -77,6 +77,7 @@ class LumivoDays : public ::testing::Test {
 
     TempFolder folder;
     std::string lang = "ja_JP.UTF-8";  // LANG of the runs
+    std::string program = Program();   // the program the runs start
 };
 
 // The lines of a text, without their line ends.

@@ -48,6 +48,15 @@ done
 grep -q '<project_license>MIT</project_license>' "$prefix/share/metainfo/$app_id.metainfo.xml" ||
     fail "metainfo names no MIT licence"
 
+# Both programs load ICU's locale module from the library folder: the installed lumivo-days
+# finds it there, so a locale outside its tables gets ICU's separators.
+compgen -G "$prefix/lib*/lumivo/lumivo-icu-locale.so" >/dev/null ||
+    compgen -G "$prefix/lib/*/lumivo/lumivo-icu-locale.so" >/dev/null ||
+    fail "missing lib/lumivo/lumivo-icu-locale.so"
+out=$(env -u LC_ALL -u LC_TIME LANG=de_DE.UTF-8 "$prefix/bin/lumivo-days" show 1990/5/22 \
+      --on 2004/10/18) || fail "lumivo-days show in de_DE failed"
+[[ $out == *"今日で 5.264日め"* ]] || fail "lumivo-days in de_DE did not read ICU's data: $out"
+
 # --version and --help need no display.
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$prefix/bin/lumivo" --version) ||
     fail "lumivo --version failed"

@@ -32,6 +32,9 @@ for file in "${expected[@]}"; do
     grep -qxF "$file" <<<"$files" || fail "package lacks $file"
 done
 
+grep -qE '^\./usr/lib/([^/]+/)?lumivo/lumivo-icu-locale\.so$' <<<"$files" ||
+    fail "package lacks the ICU locale module"
+
 [[ $(dpkg-deb -f "$deb" Package) == lumivo ]] || fail "package name"
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version"
 depends=$(dpkg-deb -f "$deb" Depends)

@@ -8,7 +8,9 @@
 
 #include "platform/cp932.h"
 #include "platform/held_locales.h"
-#include "platform/locale_data_icu.h"
+#include "platform/icu_module/locale_data_icu.h"
+#include "platform/locale_data_module.h"
+#include "platform/tentative_era.h"
 
 namespace lumivo {
 namespace {
@@ -152,6 +154,24 @@ TEST(LocaleData, DateTextsAreJapaneseInEveryLocale) {
         EXPECT_EQ(data.decimalSeparator, c.decimal) << c.locale;
         EXPECT_EQ(data.thousandSeparator, c.thousands) << c.locale;
     }
+}
+
+// A locale outside the generated tables comes from ICU through the module the platform layer
+// loads at that moment, exactly as ICU's data read directly.
+TEST(LocaleData, OtherLocalesComeFromIcuThroughTheModule) {
+    for (const char* name : {"de_DE", "ko_KR", "fr_FR", "th_TH", "ar_SA"}) {
+        const std::optional<LocaleData> module = LoadLocaleDataThroughIcuModule(name);
+        ASSERT_TRUE(module.has_value()) << name;
+        const LocaleData icu = LoadLocaleDataFromIcu(name);
+        EXPECT_EQ(module->localeName, name);
+        EXPECT_EQ(module->longMonthNames, icu.longMonthNames) << name;
+        EXPECT_EQ(module->shortDateFormat, icu.shortDateFormat) << name;
+        EXPECT_TRUE(*module == icu) << name;
+        EXPECT_TRUE(LoadLocaleData(name) == icu) << name;
+    }
+    const LocaleData de = LoadLocaleDataThroughIcuModule("de_DE").value();
+    EXPECT_EQ(de.longDayNames[0], "Sonntag");
+    EXPECT_EQ(de.decimalSeparator, ",");
 }
 
 // The tables generated at build time hold what ICU gives for their locales, field by field; a

@@ -1,4 +1,4 @@
-#include "platform/locale_data_icu.h"
+#include "platform/icu_module/locale_data_icu.h"
 
 #include <unicode/resbund.h>
 #include <unicode/ucal.h>
@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "platform/civil_date.h"
 #include "platform/cp932.h"
+#include "platform/tentative_era.h"
 
 namespace lumivo {
 namespace {
@@ -415,11 +415,6 @@ std::vector<EraStart> JapaneseEras() {
 }
 
 }  // namespace
-
-bool TentativeEraAsked() {
-    const char* value = std::getenv("ICU_ENABLE_TENTATIVE_ERA");
-    return value != nullptr && std::string(value) == "true";
-}
 
 LocaleData LoadLocaleDataFromIcu(const std::string& localeName) {
     LocaleData data;
