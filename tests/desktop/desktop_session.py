@@ -73,6 +73,7 @@ class DesktopSession:
             self._start_display()
             if accessibility:
                 self._start_session_bus()
+            self._prime_the_test_keyboard()
             self._start_window_manager()
         except BaseException:
             self.stop()
@@ -123,6 +124,14 @@ class DesktopSession:
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
         self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self.env["QT_ACCESSIBILITY"] = "1"
+
+    def _prime_the_test_keyboard(self):
+        """Sends one harmless key through XTEST before the window manager starts. The first key
+        from the XTEST keyboard makes the server switch the core keyboard over to it, which tells
+        every client that the keyboard map changed; openbox then drops and grabs its key bindings
+        again, and a key sent in that moment (the F4 of Alt+F4 right behind the Alt) goes to the
+        focused window instead. Switched before openbox starts, its bindings hold throughout."""
+        self.run(["xdotool", "key", "shift"])
 
     def _start_window_manager(self):
         self._spawn(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
