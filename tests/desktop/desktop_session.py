@@ -157,8 +157,9 @@ class DesktopSession:
         return program
 
     def windows_of(self, pid):
+        # The window class is the application id, as the program's desktop entries name it.
         output = self.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--class",
-                           "lumivo"], check=False)
+                           r"^io\.github\.lumivo\.Lumivo$"], check=False)
         return [int(line) for line in output.split()]
 
     def visible_window(self, pid):

@@ -124,6 +124,29 @@ class WindowSizeTest(DesktopTest):
         self.close(program, window)
 
 
+class EntryTest(DesktopTest):
+    def test_the_start_menu_entry_validates_and_names_the_program_and_its_window_class(self):
+        program = self.session.start()
+        window = program.window()
+        self.session.activate(window)
+        self.session.key("alt+f", "c", "m")  # ショートカット → スタートメニュー登録: asks first
+        question = self.other_window(program, window)
+        self.session.key("Return")  # はい
+        poll("the confirmation", lambda: next(
+            (w for w in self.session.windows_of(program.process.pid)
+             if w not in (window, question)), None))
+        self.session.key("Return")
+        entry = os.path.join(self.session.env["XDG_DATA_HOME"], "applications", "ルミボ.desktop")
+        self.assertEqual(self.session.run(["desktop-file-validate", entry]), "")
+        with open(entry, encoding="utf-8") as file:
+            keys = dict(line.split("=", 1) for line in file.read().splitlines() if "=" in line)
+        self.assertEqual(keys["TryExec"], self.session.program)
+        # A dock ties the window to the entry by its class (WM_CLASS "instance", "class").
+        window_class = self.session.run(["xprop", "-id", str(window), "WM_CLASS"])
+        self.assertEqual(re.findall(r'"([^"]*)"', window_class)[1], keys["StartupWMClass"])
+        self.close(program, window)
+
+
 class AccessibleDesktopTest(DesktopTest):
     accessibility = True
 

@@ -16,7 +16,7 @@ void TForm1::StartupClick() {
 
 void TForm1::Menu1Click() {
     RegisterShortcut(ShortcutFolder::Applications, dialogs_, this, locations_.program,
-                     locations_.icon);
+                     locations_.icon, locations_.installed);
 }
 
 void TForm1::NotifyClick() {
