@@ -18,6 +18,7 @@
 #include "platform/qt/image_plugin_free_style.h"
 #include "platform/qt/qt_translation.h"
 #include "platform/qt/single_instance.h"
+#include "platform/qt/toolkit_state.h"
 #include "platform/qt/user_dialogs.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/dialogs/anniversary_window.h"
@@ -66,7 +67,9 @@ int main(int argc, char** argv) {
     lumivo::InstallSettingsFromActiveLocale();
 
     // Portable or installed use is decided here, once.
-    lumivo::TForm1 form1(dialogs, lumivo::LocateFiles(program), arguments);
+    const lumivo::FileLocations locations = lumivo::LocateFiles(program);
+    lumivo::KeepToolkitState(!locations.installed);
+    lumivo::TForm1 form1(dialogs, locations, arguments);
     auto* form2 = new lumivo::TForm2(dialogs, &form1);
     auto* form3 = new lumivo::TForm3(dialogs, &form1);
     auto* form4 = new lumivo::TForm4(dialogs, &form1);

@@ -64,12 +64,14 @@ class Program:
 
 
 class DesktopSession:
-    def __init__(self, program, accessibility=False):
+    def __init__(self, program, accessibility=False, folder_name="program"):
+        """folder_name: the name of the program's folder (a str; bytes that are not UTF-8 as
+        os.fsdecode gives them)."""
         self.root = tempfile.mkdtemp(prefix="lumivo-desktop-")
         self.processes = []
         self.programs = []
         try:
-            self._prepare_folders(program)
+            self._prepare_folders(program, folder_name)
             self._start_display()
             if accessibility:
                 self._start_session_bus()
@@ -81,7 +83,7 @@ class DesktopSession:
 
     # --- set-up -------------------------------------------------------------------------------
 
-    def _prepare_folders(self, program):
+    def _prepare_folders(self, program, folder_name):
         folders = {"HOME": "home", "XDG_CONFIG_HOME": "home/.config",
                    "XDG_DATA_HOME": "home/.local/share", "XDG_CACHE_HOME": "home/.cache",
                    "XDG_RUNTIME_DIR": "runtime"}
@@ -91,7 +93,7 @@ class DesktopSession:
             path = os.path.join(self.root, folder)
             os.makedirs(path, mode=0o700, exist_ok=True)
             self.env[name] = path
-        self.program_folder = os.path.join(self.root, "program")
+        self.program_folder = os.path.join(self.root, folder_name)
         os.makedirs(self.program_folder)
         self.program = os.path.join(self.program_folder, "lumivo")
         shutil.copy2(program, self.program)

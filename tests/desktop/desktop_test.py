@@ -7,6 +7,7 @@ import re
 import signal
 import sys
 import unittest
+import urllib.parse
 
 from desktop_session import SCREEN_HEIGHT, SCREEN_WIDTH, DesktopSession, poll
 
@@ -45,9 +46,11 @@ class DesktopTest(unittest.TestCase):
     line."""
     program = None
     accessibility = False
+    folder_name = "program"
 
     def setUp(self):
-        self.session = DesktopSession(self.program, accessibility=self.accessibility)
+        self.session = DesktopSession(self.program, accessibility=self.accessibility,
+                                      folder_name=self.folder_name)
         self.addCleanup(self.session.stop)
 
     def write(self, name, data):
@@ -236,6 +239,40 @@ class MessagesTest(AccessibleDesktopTest):
         self.assertCentredOnScreen(message)
         self.session.key("Return")
         self.close(program, main)
+
+
+class ShiftJisFolderTest(AccessibleDesktopTest):
+    # テーブル in Shift-JIS, as a Windows archive unpacked on Linux names it: not UTF-8.
+    folder_name = os.fsdecode(b"\x83e\x81[\x83u\x83\x8b")
+
+    def test_help_page_open_dialog_and_no_qt_state_file_in_a_folder_named_in_shift_jis(self):
+        # A stand-in for xdg-open, which Qt asks to open documents: it records the address.
+        tools = os.path.join(self.session.root, "tools")
+        record = os.path.join(self.session.root, "opened")
+        os.makedirs(tools)
+        with open(os.path.join(tools, "xdg-open"), "w") as script:
+            script.write(f"#!/bin/sh\nprintf '%s' \"$1\" > {record}\n")
+        os.chmod(os.path.join(tools, "xdg-open"), 0o755)
+        self.session.env["PATH"] = tools + ":" + self.session.env["PATH"]
+        self.write("lumivo.csv", table_file(("Taro", "taro", "1950/1/1")))
+        program = self.session.start()
+        main = program.window()
+
+        self.session.activate(main)
+        self.session.key("alt+h", "h")  # ヘルプ
+        opened = poll("the help page's address",
+                      lambda: os.path.exists(record) and open(record, "rb").read())
+        folder = urllib.parse.quote(os.fsencode(self.session.program_folder))
+        self.assertEqual(opened.decode(), f"file://{folder}/lumivo.html")
+
+        self.session.key("alt+f", "r")  # 読込み: the open dialog lists the program's folder
+        self.control("list item", "lumivo.csv")
+        self.session.key("Escape")
+        poll("the dialog to close", lambda: len(self.session.windows_of(program.process.pid)) == 1)
+        self.close(program, main)
+        # Portable use: no Qt state file (QtProject.conf) in the user's configuration folder.
+        config = self.session.env["XDG_CONFIG_HOME"]
+        self.assertEqual([name for _, _, names in os.walk(config) for name in names], [])
 
 
 class DialogPlacementTest(DesktopTest):
