@@ -241,6 +241,32 @@ class MessagesTest(AccessibleDesktopTest):
         self.close(program, main)
 
 
+class PasteTest(AccessibleDesktopTest):
+    def test_an_empty_clipboard_pasted_into_the_anniversary_text_changes_nothing(self):
+        # A fresh display: neither the clipboard nor the selection has an owner.
+        self.write("lumivo.csv", table_file(("Taro", "taro", "1950/1/1")))
+        program = self.session.start()
+        main = program.window()
+        self.session.activate(main)
+        self.session.key("alt+o", "e")  # イベント作成
+        memo = self.session.accessible("the anniversary text", lambda o: o["role"] == "text" and
+                                       o["showing"] and "Taro" in (o["text"] or ""))
+        self.click_on(memo)
+        self.session.key("ctrl+v")
+        self.session.run(["xdotool", "click", "2"])  # the middle button pastes the selection
+        self.session.key("shift+Insert")
+
+        def unchanged():
+            if program.process.poll() is not None:
+                raise AssertionError(f"the program ended ({program.process.returncode})")
+            return any(o["role"] == "text" and o["showing"] and o["text"] == memo["text"]
+                       for o in self.session.accessible_tree())
+        poll("the same text afterwards", unchanged, interval=0.5)
+        self.session.key("Escape")
+        poll("the window to close", lambda: len(self.session.windows_of(program.process.pid)) == 1)
+        self.close(program, main)
+
+
 class ShiftJisFolderTest(AccessibleDesktopTest):
     # テーブル in Shift-JIS, as a Windows archive unpacked on Linux names it: not UTF-8.
     folder_name = os.fsdecode(b"\x83e\x81[\x83u\x83\x8b")
