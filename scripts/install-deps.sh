@@ -14,7 +14,9 @@ case "$purpose" in
                      dbus-daemon python3-dbus python3-gi python3-icalendar)
           # the desktop tests: a virtual display, a window manager, the accessibility bus
           packages+=(xvfb openbox xdotool x11-utils imagemagick dbus at-spi2-core python3
-                     gir1.2-atspi-2.0) ;;
+                     gir1.2-atspi-2.0)
+          # and on Wayland: a headless compositor, its screenshots and keyboard, Qt's plugin
+          packages+=(sway grim wtype qt6-wayland) ;;
     package) packages+=(dpkg-dev file lintian) ;;
     bench) packages+=(python3 valgrind fontconfig) ;;
 esac
