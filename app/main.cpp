@@ -13,10 +13,12 @@
 #include "platform/cp932.h"
 #include "platform/file_locations.h"
 #include "platform/program_path.h"
+#include "platform/qt/application_id.h"
 #include "platform/qt/design_font.h"
 #include "platform/qt/image_plugin_free_style.h"
 #include "platform/qt/qt_translation.h"
 #include "platform/qt/single_instance.h"
+#include "platform/qt/toolkit_state.h"
 #include "platform/qt/user_dialogs.h"
 #include "ui/main/main_window.h"
 
@@ -41,8 +43,7 @@ int main(int argc, char** argv) {
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
     lumivo::InstallQtJapanese(app);  // before the first window or message
-    // Ties the windows to the installed application entry (its name and icon on Wayland).
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.lumivo.Lumivo"));
+    lumivo::IdentifyApplication();   // ties the windows to the entries that start the program
     QApplication::setStyle(new lumivo::ImagePluginFreeStyle(QApplication::style()->name()));
     // Menus and message boxes use the windows' Japanese font too: one font face for the whole
     // program, loaded once. DesignFont names the design font or its installed stand-in.
@@ -62,7 +63,9 @@ int main(int argc, char** argv) {
     lumivo::InstallSettingsFromActiveLocale();
 
     // Portable or installed use is decided here, once.
-    lumivo::TForm1 form1(dialogs, lumivo::LocateFiles(program), arguments);
+    const lumivo::FileLocations locations = lumivo::LocateFiles(program);
+    lumivo::KeepToolkitState(!locations.installed);
+    lumivo::TForm1 form1(dialogs, locations, arguments);
     form1.show();
 
     // A second instance, or a command-line file that is no table file, ends at the first turn

@@ -3,6 +3,23 @@
 set(LUMIVO_APP_ID io.github.lumivo.Lumivo)
 set(LUMIVO_DIST ${CMAKE_SOURCE_DIR}/dist)
 
+# Manual pages and the changelog go compressed, as Debian's policy asks; -n keeps the name and
+# time of the source out of the archive, so that the same sources give the same bytes.
+set(LUMIVO_COMPRESSED_DOCS)
+function(lumivo_gzip source output)
+    add_custom_command(OUTPUT ${output}
+                       COMMAND sh -c "gzip -9n -c '${source}' > '${output}'"
+                       DEPENDS ${source} VERBATIM)
+    set(LUMIVO_COMPRESSED_DOCS ${LUMIVO_COMPRESSED_DOCS} ${output} PARENT_SCOPE)
+endfunction()
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/doc)
+foreach(page lumivo.1 lumivo-days.1)
+    lumivo_gzip(${LUMIVO_DIST}/man/${page} ${CMAKE_BINARY_DIR}/doc/${page}.gz)
+endforeach()
+configure_file(${LUMIVO_DIST}/changelog.in ${CMAKE_BINARY_DIR}/doc/changelog @ONLY)
+lumivo_gzip(${CMAKE_BINARY_DIR}/doc/changelog ${CMAKE_BINARY_DIR}/doc/changelog.gz)
+add_custom_target(lumivo_compressed_docs ALL DEPENDS ${LUMIVO_COMPRESSED_DOCS})
+
 install(TARGETS lumivo-days RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Loaded, not linked, by both programs (LUMIVO_MODULE_FROM_BINDIR): a private module, no SONAME.
 install(TARGETS lumivo_icu_locale LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/lumivo
@@ -22,13 +39,14 @@ if(LUMIVO_BUILD_GUI)
     endforeach()
     # The installed program reads its help page here (LUMIVO_DATA_FROM_BINDIR).
     install(FILES ${CMAKE_SOURCE_DIR}/app/lumivo.html DESTINATION ${CMAKE_INSTALL_DATADIR}/lumivo)
-    install(FILES ${LUMIVO_DIST}/man/lumivo.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    install(FILES ${CMAKE_BINARY_DIR}/doc/lumivo.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endif()
-install(FILES ${LUMIVO_DIST}/man/lumivo-days.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${CMAKE_BINARY_DIR}/doc/lumivo-days.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${LUMIVO_DIST}/bash-completion/lumivo-days
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 install(FILES ${CMAKE_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lumivo
         RENAME copyright)
+install(FILES ${CMAKE_BINARY_DIR}/doc/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lumivo)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lumivo)

@@ -9,13 +9,15 @@ packages=(cmake ninja-build g++ qt6-base-dev libicu-dev libgtest-dev libgmock-de
           libsystemd-dev libxcb1-dev)
 case "$purpose" in
     run) packages+=(xvfb x11-utils imagemagick) ;;
-    test) packages+=(clang-14 libclang-rt-14-dev clang-format
-                     desktop-file-utils appstream dpkg-dev file
+    test) packages+=(clang-14 libclang-rt-14-dev clang-format lintian
+                     desktop-file-utils libglib2.0-bin appstream dpkg-dev file
                      dbus-daemon python3-dbus python3-gi python3-icalendar)
           # the desktop tests: a virtual display, a window manager, the accessibility bus
           packages+=(xvfb openbox xdotool x11-utils imagemagick dbus at-spi2-core python3
-                     gir1.2-atspi-2.0) ;;
-    package) packages+=(dpkg-dev file) ;;
+                     gir1.2-atspi-2.0)
+          # and on Wayland: a headless compositor, its screenshots and keyboard, Qt's plugin
+          packages+=(sway grim wtype qt6-wayland) ;;
+    package) packages+=(dpkg-dev file lintian) ;;
     bench) packages+=(python3 valgrind fontconfig xvfb libxcb-damage0-dev) ;;
 esac
 

@@ -7,6 +7,7 @@
 #include "platform/checked_save.h"
 #include "platform/cp932.h"
 #include "platform/file_messages.h"
+#include "platform/qt/application_id.h"
 #include "platform/qt/user_dialogs.h"
 
 namespace lumivo {
@@ -16,15 +17,17 @@ std::string TitleUtf8() {
     return Cp932ToUtf8(ApplicationTitle());
 }
 
-// A desktop entry is UTF-8 text and its Exec names the program by its full path; a path that
-// is empty, relative, not UTF-8 or holds control characters cannot be written there so that
-// the desktop would start the program.
-bool UsableInExec(const std::filesystem::path& program) {
-    const std::string& path = program.native();
-    const bool control = std::any_of(path.begin(), path.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-    });
-    return program.is_absolute() && program.has_filename() && !control && IsWellFormedUtf8(path);
+bool HasControlCharacter(std::string_view text) {
+    return std::any_of(text.begin(), text.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
+std::string ExecValue(const std::filesystem::path& program, EntryKind kind) {
+    std::string exec = QuoteExecArgument(program.native());
+    if (kind == EntryKind::ApplicationEntry) {
+        exec += " %f";
+    }
+    return exec;
 }
 
 }  // namespace
@@ -43,27 +46,54 @@ std::string QuoteExecArgument(std::string_view path) {
     return out;
 }
 
-std::string DesktopEntryText(const std::filesystem::path& program, const std::string& icon) {
+bool UsableInEntry(const std::filesystem::path& path, EntryPathRole role) {
+    const std::string& text = path.native();
+    if (!path.is_absolute() || !path.has_filename() || HasControlCharacter(text) ||
+        !IsWellFormedUtf8(text)) {
+        return false;
+    }
+    return role == EntryPathRole::Argument || text.find('%') == std::string::npos;
+}
+
+void CheckProgramForEntry(const std::filesystem::path& program) {
+    static const std::string kHead = Sjis("プログラムのパス ");
+    static const std::string kTail = Sjis(" には、デスクトップエントリに書けない文字があります");
+    if (!UsableInEntry(program, EntryPathRole::Program)) {
+        throw AppError(kHead + PathForMessage(program) + kTail);
+    }
+}
+
+std::string DesktopEntryText(const std::filesystem::path& program, const std::string& icon,
+                             EntryKind kind) {
     // The same comment as the application entry that the installation brings.
     static const std::string kComment = "誕生日から何日めかと年齢を数えます";
-    return "[Desktop Entry]\n"
-           "Type=Application\n"
-           "Name=" +
-           EscapeDesktopEntryValue(TitleUtf8()) + "\n" + "Comment=" + kComment + "\n" +
-           "Icon=" + EscapeDesktopEntryValue(icon) + "\n" +
-           "Exec=" + EscapeDesktopEntryValue(QuoteExecArgument(program.string())) + "\n";
+    std::string text =
+        "[Desktop Entry]\n"
+        "Type=Application\n"
+        "Name=" +
+        EscapeDesktopEntryValue(TitleUtf8()) + "\n" + "Comment=" + kComment + "\n" +
+        "Icon=" + EscapeDesktopEntryValue(icon) + "\n" +
+        "Exec=" + EscapeDesktopEntryValue(ExecValue(program, kind)) + "\n" +
+        "TryExec=" + EscapeDesktopEntryValue(program.native()) + "\n" +
+        "StartupWMClass=" + std::string(kApplicationId) + "\n";
+    if (kind == EntryKind::ApplicationEntry) {
+        text += "MimeType=text/csv;\nCategories=Utility;\n";
+    }
+    return text;
 }
 
 std::filesystem::path DesktopEntryPath(const std::filesystem::path& folder) {
     return folder / (TitleUtf8() + ".desktop");
 }
 
+std::filesystem::path ApplicationEntryPath(const std::filesystem::path& folder) {
+    return folder / (std::string(kApplicationId) + ".desktop");
+}
+
 void WriteDesktopEntry(const std::filesystem::path& entryPath, const std::filesystem::path& program,
-                       const std::string& icon) {
-    if (!UsableInExec(program)) {
-        throw EFileError(CannotCreateFileMessage(entryPath));
-    }
-    SaveFileOrThrow(entryPath, DesktopEntryText(program, icon));
+                       const std::string& icon, EntryKind kind) {
+    CheckProgramForEntry(program);
+    SaveFileOrThrow(entryPath, DesktopEntryText(program, icon, kind));
     using std::filesystem::perms;
     std::error_code ec;
     std::filesystem::permissions(entryPath,

@@ -8,14 +8,21 @@ namespace lumivo {
 // The UTF-8 text of an autostart entry that runs, at log-in,
 //   lumivo-days events TABLE --days 1 --notify
 // so that the day's anniversaries of the table file come up as a desktop notification. Both
-// paths are quoted for the Exec key.
+// paths are quoted for the Exec key; TryExec names lumivo-days, so that the entry does nothing
+// once the program is gone, and StartupWMClass the application id like the program's entries.
 std::string NotifyEntryText(const std::filesystem::path& lumivoDays,
                             const std::filesystem::path& table);
 
 // The entry's file in a folder: ルミボ記念日通知.desktop, beside the program's own entry.
 std::filesystem::path NotifyEntryPath(const std::filesystem::path& folder);
 
-// Writes the entry atomically over any old one. Throws the EFileError of SaveFileOrThrow.
+// Throws AppError "表のファイル %s のパスには、デスクトップエントリに書けない文字があります" when
+// the table's path cannot stand in an entry as an argument (see UsableInEntry).
+void CheckTableForEntry(const std::filesystem::path& table);
+
+// Writes the entry atomically over any old one. Throws the AppError of CheckProgramForEntry
+// (for lumivo-days) and of CheckTableForEntry without writing anything, and the EFileError of
+// SaveFileOrThrow.
 void WriteNotifyEntry(const std::filesystem::path& entryPath,
                       const std::filesystem::path& lumivoDays, const std::filesystem::path& table);
 

@@ -6,6 +6,7 @@
 
 #include "platform/application_title.h"
 #include "platform/cp932.h"
+#include "platform/qt/dialog_folder.h"
 #include "platform/qt/text_bridge.h"
 #include "platform/qt/window_placement.h"
 
@@ -103,8 +104,8 @@ class SystemUserDialogs final : public UserDialogs {
   private:
     static std::optional<std::filesystem::path> run(QWidget* parent, const FileDialogRequest& req,
                                                     QFileDialog::AcceptMode mode) {
-        QFileDialog dialog(parent, ToQString(req.title),
-                           QString::fromStdString(req.folder.string()), ToQtFilter(req.filter));
+        const DialogFolder folder(req.folder);
+        QFileDialog dialog(parent, ToQString(req.title), folder.name(), ToQtFilter(req.filter));
         dialog.setAcceptMode(mode);
         dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
                                                            : QFileDialog::AnyFile);
@@ -116,7 +117,7 @@ class SystemUserDialogs final : public UserDialogs {
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
             return std::nullopt;
         }
-        return std::filesystem::path(dialog.selectedFiles().first().toStdString());
+        return folder.chosenPath(dialog.selectedFiles().first());
     }
 };
 

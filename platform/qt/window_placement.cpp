@@ -30,6 +30,10 @@ QPoint OffsetPoint(QPoint origin, int dx, int dy) {
             ClampedCoordinate(std::int64_t{origin.y()} + dy)};
 }
 
+bool WindowPositionsKnown() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 QPoint CentredOver(const QRect& outer, QSize frame) {
     // Signed division truncating toward zero, in 64 bits.
     const auto start = [](int outerStart, int outerSize, int size) {

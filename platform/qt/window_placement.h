@@ -27,6 +27,11 @@ QPoint OffsetPoint(QPoint origin, int dx, int dy);
 // The top-left corner that centres a frame of the given size over outer, clamped.
 QPoint CentredOver(const QRect& outer, QSize frame);
 
+// Whether the window system tells a window where it is. A Wayland client never learns its
+// position: what Qt reports there is the position the program asked for, not where the
+// compositor put the window.
+bool WindowPositionsKnown();
+
 // Where top-level windows go on the screens. Positions are those of a window's frame (what the
 // window system draws around it), as QWidget::pos() gives them. Under a window manager the frame
 // of a window is known only once the window has been shown; until then a window borrows the

@@ -1,4 +1,4 @@
-"""Prints, as JSON, every accessible object of the running program "lumivo" on the session's
+"""Prints, as JSON, every accessible object of the running program (named by its application id) on the session's
 accessibility bus: role, name, states and extents on the screen."""
 
 import json
@@ -39,7 +39,7 @@ def main():
     desktop = Atspi.get_desktop(0)
     for index in range(desktop.get_child_count()):
         application = desktop.get_child_at_index(index)
-        if application is not None and application.get_name() == "lumivo":
+        if application is not None and application.get_name() == "io.github.lumivo.Lumivo":
             for child in range(application.get_child_count()):
                 describe(application.get_child_at_index(child), found)
     print(json.dumps(found, ensure_ascii=False))

@@ -64,15 +64,18 @@ class Program:
 
 
 class DesktopSession:
-    def __init__(self, program, accessibility=False):
+    def __init__(self, program, accessibility=False, folder_name="program"):
+        """folder_name: the name of the program's folder (a str; bytes that are not UTF-8 as
+        os.fsdecode gives them)."""
         self.root = tempfile.mkdtemp(prefix="lumivo-desktop-")
         self.processes = []
         self.programs = []
         try:
-            self._prepare_folders(program)
+            self._prepare_folders(program, folder_name)
             self._start_display()
             if accessibility:
                 self._start_session_bus()
+            self._prime_the_test_keyboard()
             self._start_window_manager()
         except BaseException:
             self.stop()
@@ -80,7 +83,7 @@ class DesktopSession:
 
     # --- set-up -------------------------------------------------------------------------------
 
-    def _prepare_folders(self, program):
+    def _prepare_folders(self, program, folder_name):
         folders = {"HOME": "home", "XDG_CONFIG_HOME": "home/.config",
                    "XDG_DATA_HOME": "home/.local/share", "XDG_CACHE_HOME": "home/.cache",
                    "XDG_RUNTIME_DIR": "runtime"}
@@ -90,7 +93,7 @@ class DesktopSession:
             path = os.path.join(self.root, folder)
             os.makedirs(path, mode=0o700, exist_ok=True)
             self.env[name] = path
-        self.program_folder = os.path.join(self.root, "program")
+        self.program_folder = os.path.join(self.root, folder_name)
         os.makedirs(self.program_folder)
         self.program = os.path.join(self.program_folder, "lumivo")
         shutil.copy2(program, self.program)
@@ -124,6 +127,14 @@ class DesktopSession:
         self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self.env["QT_ACCESSIBILITY"] = "1"
 
+    def _prime_the_test_keyboard(self):
+        """Sends one harmless key through XTEST before the window manager starts. The first key
+        from the XTEST keyboard makes the server switch the core keyboard over to it, which tells
+        every client that the keyboard map changed; openbox then drops and grabs its key bindings
+        again, and a key sent in that moment (the F4 of Alt+F4 right behind the Alt) goes to the
+        focused window instead. Switched before openbox starts, its bindings hold throughout."""
+        self.run(["xdotool", "key", "shift"])
+
     def _start_window_manager(self):
         self._spawn(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
                     stderr=subprocess.DEVNULL)
@@ -148,8 +159,9 @@ class DesktopSession:
         return program
 
     def windows_of(self, pid):
+        # The window class is the application id, as the program's desktop entries name it.
         output = self.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid), "--class",
-                           "lumivo"], check=False)
+                           r"^io\.github\.lumivo\.Lumivo$"], check=False)
         return [int(line) for line in output.split()]
 
     def visible_window(self, pid):

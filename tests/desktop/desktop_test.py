@@ -7,6 +7,7 @@ import re
 import signal
 import sys
 import unittest
+import urllib.parse
 
 from desktop_session import SCREEN_HEIGHT, SCREEN_WIDTH, DesktopSession, poll
 
@@ -45,9 +46,11 @@ class DesktopTest(unittest.TestCase):
     line."""
     program = None
     accessibility = False
+    folder_name = "program"
 
     def setUp(self):
-        self.session = DesktopSession(self.program, accessibility=self.accessibility)
+        self.session = DesktopSession(self.program, accessibility=self.accessibility,
+                                      folder_name=self.folder_name)
         self.addCleanup(self.session.stop)
 
     def write(self, name, data):
@@ -121,6 +124,29 @@ class WindowSizeTest(DesktopTest):
         # 256-pixel image is not handed over by Qt on X11.
         self.assertLessEqual({16, 32, 48, 64, 128}, {int(w) for w, h in sizes if w == h},
                              icon[:200])
+        self.close(program, window)
+
+
+class EntryTest(DesktopTest):
+    def test_the_start_menu_entry_validates_and_names_the_program_and_its_window_class(self):
+        program = self.session.start()
+        window = program.window()
+        self.session.activate(window)
+        self.session.key("alt+f", "c", "m")  # ショートカット → スタートメニュー登録: asks first
+        question = self.other_window(program, window)
+        self.session.key("Return")  # はい
+        poll("the confirmation", lambda: next(
+            (w for w in self.session.windows_of(program.process.pid)
+             if w not in (window, question)), None))
+        self.session.key("Return")
+        entry = os.path.join(self.session.env["XDG_DATA_HOME"], "applications", "ルミボ.desktop")
+        self.assertEqual(self.session.run(["desktop-file-validate", entry]), "")
+        with open(entry, encoding="utf-8") as file:
+            keys = dict(line.split("=", 1) for line in file.read().splitlines() if "=" in line)
+        self.assertEqual(keys["TryExec"], self.session.program)
+        # A dock ties the window to the entry by its class (WM_CLASS "instance", "class").
+        window_class = self.session.run(["xprop", "-id", str(window), "WM_CLASS"])
+        self.assertEqual(re.findall(r'"([^"]*)"', window_class)[1], keys["StartupWMClass"])
         self.close(program, window)
 
 
@@ -213,6 +239,66 @@ class MessagesTest(AccessibleDesktopTest):
         self.assertCentredOnScreen(message)
         self.session.key("Return")
         self.close(program, main)
+
+
+class PasteTest(AccessibleDesktopTest):
+    def test_an_empty_clipboard_pasted_into_the_anniversary_text_changes_nothing(self):
+        # A fresh display: neither the clipboard nor the selection has an owner.
+        self.write("lumivo.csv", table_file(("Taro", "taro", "1950/1/1")))
+        program = self.session.start()
+        main = program.window()
+        self.session.activate(main)
+        self.session.key("alt+o", "e")  # イベント作成
+        memo = self.session.accessible("the anniversary text", lambda o: o["role"] == "text" and
+                                       o["showing"] and "Taro" in (o["text"] or ""))
+        self.click_on(memo)
+        self.session.key("ctrl+v")
+        self.session.run(["xdotool", "click", "2"])  # the middle button pastes the selection
+        self.session.key("shift+Insert")
+
+        def unchanged():
+            if program.process.poll() is not None:
+                raise AssertionError(f"the program ended ({program.process.returncode})")
+            return any(o["role"] == "text" and o["showing"] and o["text"] == memo["text"]
+                       for o in self.session.accessible_tree())
+        poll("the same text afterwards", unchanged, interval=0.5)
+        self.session.key("Escape")
+        poll("the window to close", lambda: len(self.session.windows_of(program.process.pid)) == 1)
+        self.close(program, main)
+
+
+class ShiftJisFolderTest(AccessibleDesktopTest):
+    # テーブル in Shift-JIS, as a Windows archive unpacked on Linux names it: not UTF-8.
+    folder_name = os.fsdecode(b"\x83e\x81[\x83u\x83\x8b")
+
+    def test_help_page_open_dialog_and_no_qt_state_file_in_a_folder_named_in_shift_jis(self):
+        # A stand-in for xdg-open, which Qt asks to open documents: it records the address.
+        tools = os.path.join(self.session.root, "tools")
+        record = os.path.join(self.session.root, "opened")
+        os.makedirs(tools)
+        with open(os.path.join(tools, "xdg-open"), "w") as script:
+            script.write(f"#!/bin/sh\nprintf '%s' \"$1\" > {record}\n")
+        os.chmod(os.path.join(tools, "xdg-open"), 0o755)
+        self.session.env["PATH"] = tools + ":" + self.session.env["PATH"]
+        self.write("lumivo.csv", table_file(("Taro", "taro", "1950/1/1")))
+        program = self.session.start()
+        main = program.window()
+
+        self.session.activate(main)
+        self.session.key("alt+h", "h")  # ヘルプ
+        opened = poll("the help page's address",
+                      lambda: os.path.exists(record) and open(record, "rb").read())
+        folder = urllib.parse.quote(os.fsencode(self.session.program_folder))
+        self.assertEqual(opened.decode(), f"file://{folder}/lumivo.html")
+
+        self.session.key("alt+f", "r")  # 読込み: the open dialog lists the program's folder
+        self.control("list item", "lumivo.csv")
+        self.session.key("Escape")
+        poll("the dialog to close", lambda: len(self.session.windows_of(program.process.pid)) == 1)
+        self.close(program, main)
+        # Portable use: no Qt state file (QtProject.conf) in the user's configuration folder.
+        config = self.session.env["XDG_CONFIG_HOME"]
+        self.assertEqual([name for _, _, names in os.walk(config) for name in names], [])
 
 
 class DialogPlacementTest(DesktopTest):

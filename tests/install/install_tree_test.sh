@@ -27,10 +27,11 @@ expected=(
     share/icons/hicolor/scalable/apps/lumivo.svg
     share/icons/hicolor/48x48/apps/lumivo.png
     share/lumivo/lumivo.html
-    share/man/man1/lumivo.1
-    share/man/man1/lumivo-days.1
+    share/man/man1/lumivo.1.gz
+    share/man/man1/lumivo-days.1.gz
     share/bash-completion/completions/lumivo-days
     share/doc/lumivo/copyright
+    share/doc/lumivo/changelog.gz
 )
 for file in "${expected[@]}"; do
     [[ -f $prefix/$file ]] || fail "missing $file"

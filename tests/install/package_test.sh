@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the Debian package from the build tree with CPack and checks its file list and its
-# control fields: the library dependencies computed from the binaries and the named ones.
+# Builds the Debian package from the build tree with CPack and checks its file list, its
+# control fields (the library dependencies computed from the binaries and the named ones) and
+# that lintian reports no error or warning.
 # Usage: package_test.sh BUILD_DIR VERSION
 set -euo pipefail
 build=$1 version=$2
@@ -23,10 +24,11 @@ expected=(
     ./usr/share/metainfo/$app_id.metainfo.xml
     ./usr/share/icons/hicolor/scalable/apps/lumivo.svg
     ./usr/share/lumivo/lumivo.html
-    ./usr/share/man/man1/lumivo.1
-    ./usr/share/man/man1/lumivo-days.1
+    ./usr/share/man/man1/lumivo.1.gz
+    ./usr/share/man/man1/lumivo-days.1.gz
     ./usr/share/bash-completion/completions/lumivo-days
     ./usr/share/doc/lumivo/copyright
+    ./usr/share/doc/lumivo/changelog.gz
 )
 for file in "${expected[@]}"; do
     grep -qxF "$file" <<<"$files" || fail "package lacks $file"
@@ -41,4 +43,11 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for dependency in libqt6widgets6 libicu72 fonts-ipafont-gothic qt6-translations-l10n; do
     grep -qE "(^|, )$dependency( |,|$)" <<<"$depends" || fail "Depends lacks $dependency: $depends"
 done
+# Debian's package checker finds no error and no warning. Overrides would live in the package
+# (usr/share/lintian/overrides/lumivo), each with its reason; none is needed today.
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+    { grep -v 'running with root privileges' "$work/lintian.log" >&2; fail "lintian"; }
+if grep -E '^[EW]: ' "$work/lintian.log" >&2; then
+    fail "lintian reports errors or warnings"
+fi
 echo "package: ok ($deb)"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/app_error.h"
 #include "platform/cp932.h"
 #include "platform/qt/notify_entry.h"
 #include "tests/support/temp_folder.h"
@@ -81,9 +82,14 @@ class LoginNotificationTest : public ShortcutTest {
     fs::path Entry() const {
         return sandbox_.folder() / "config/autostart/ルミボ記念日通知.desktop";
     }
+    // A saved table file at path, its folders made.
+    static void SaveTable(const fs::path& path) {
+        fs::create_directories(path.parent_path());
+        WriteBytes(path, "Name,Reading,Birthday,Sign\r\n");
+    }
 };
 
-TEST_F(LoginNotificationTest, TheMainWindowEntryAsksAndWritesTheEntryForTheDefaultTable) {
+TEST_F(LoginNotificationTest, TheMainWindowAsksToSaveTheSamplesFirstThenWritesTheEntry) {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     const fs::path bin = sandbox_.folder() / "bin";
     fs::create_directories(bin);  // a writable program folder: portable use
@@ -96,6 +102,18 @@ TEST_F(LoginNotificationTest, TheMainWindowEntryAsksAndWritesTheEntryForTheDefau
                   .indexOf(FindControl<QAction>(main, "Notify1")),
               3);
 
+    // The samples are shown and lumivo.csv was never written: an entry would fail at every
+    // log-in, so the user is asked to save the table first, and nothing else happens.
+    FindControl<QAction>(main, "Notify1")->trigger();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].text,
+              Sjis("ログイン時の通知は保存された表のファイルを読みます。先に表をファイルに保存して"
+                   "ください。"));
+    EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::None);
+    EXPECT_FALSE(fs::exists(Entry().parent_path()));
+
+    SaveTable(bin / "lumivo.csv");
+    dialogs_.messages.clear();
     FindControl<QAction>(main, "Notify1")->trigger();
     ASSERT_EQ(dialogs_.messages.size(), 2u);
     EXPECT_EQ(dialogs_.messages[0].text, Sjis("ログイン時に記念日を通知しますか？"));
@@ -111,7 +129,11 @@ TEST_F(LoginNotificationTest, TheMainWindowEntryAsksAndWritesTheEntryForTheDefau
               "Comment=ログイン時に今日の記念日を通知します\n"
               "Exec=\"" +
                   (bin / "lumivo-days").string() + "\" events \"" + (bin / "lumivo.csv").string() +
-                  "\" --days 1 --notify\n");
+                  "\" --days 1 --notify\n"
+                  "TryExec=" +
+                  (bin / "lumivo-days").string() +
+                  "\n"
+                  "StartupWMClass=io.github.lumivo.Lumivo\n");
 
     // The context menu's twin, answered No: the entry stays as it was.
     fs::remove(Entry());
@@ -122,18 +144,17 @@ TEST_F(LoginNotificationTest, TheMainWindowEntryAsksAndWritesTheEntryForTheDefau
     EXPECT_FALSE(fs::exists(Entry()));
 }
 
-TEST_F(LoginNotificationTest, TheExecKeyStartsExactlyTheTableFileGiven) {
+TEST(NotifyEntryTest, TheExecKeyStartsExactlyTheTableFileGiven) {
     const std::string cases[] = {
-        "/home/a b/家族.csv",         "/x/$HOME/`id`/\"q\";rm -rf ~ &.csv",
-        "/x/back\\slash/100%/%f.csv", "/x/new\nline\ttab.csv",
+        "/home/a b/家族.csv",
+        "/x/$HOME/`id`/\"q\";rm -rf ~ &.csv",
+        "/x/back\\slash/100%/%f.csv",
         "/-dash/--notify.csv",
     };
     for (const std::string& table : cases) {
         SCOPED_TRACE(table);
-        dialogs_.messages.clear();
-        RegisterLoginNotification(dialogs_, nullptr, "/opt/ルミボ 1.9/lumivo", table);
-        const std::string entry = ReadBytes(Entry());
-        EXPECT_EQ(std::count(entry.begin(), entry.end(), '\n'), 5) << entry;
+        const std::string entry = NotifyEntryText("/opt/ルミボ 1.9/lumivo-days", table);
+        EXPECT_EQ(std::count(entry.begin(), entry.end(), '\n'), 7) << entry;
         EXPECT_EQ(ExecArguments(EntryValue(entry, "Exec")),
                   (std::vector<std::string>{"/opt/ルミボ 1.9/lumivo-days", "events", table,
                                             "--days", "1", "--notify"}));
@@ -141,9 +162,56 @@ TEST_F(LoginNotificationTest, TheExecKeyStartsExactlyTheTableFileGiven) {
 }
 
 TEST_F(LoginNotificationTest, ARelativeTablePathIsMadeAbsolute) {
-    RegisterLoginNotification(dialogs_, nullptr, "/opt/lumivo/lumivo", "family.csv");
+    struct WorkingFolder {
+        fs::path previous = fs::current_path();
+        explicit WorkingFolder(const fs::path& folder) { fs::current_path(folder); }
+        ~WorkingFolder() { fs::current_path(previous); }
+    };
+    SaveTable(sandbox_.folder() / "family.csv");
+    {
+        const WorkingFolder inSandbox(sandbox_.folder().path());
+        RegisterLoginNotification(dialogs_, nullptr, "/opt/lumivo/lumivo", "family.csv");
+    }
     EXPECT_EQ(ExecArguments(EntryValue(ReadBytes(Entry()), "Exec"))[2],
-              (fs::current_path() / "family.csv").string());
+              (sandbox_.folder() / "family.csv").string());
+}
+
+// Saved tables whose paths no entry can carry as launchers read them, and a program folder with
+// '%' (GLib's launchers cannot load an entry whose program holds one): an error before the
+// question, and no entry.
+TEST_F(LoginNotificationTest, PathsNoEntryCanCarryAreErrorsAndWriteNothing) {
+    const std::string kTable = " のパスには、デスクトップエントリに書けない文字があります";
+    const std::string kProgram = " には、デスクトップエントリに書けない文字があります";
+    const fs::path home = sandbox_.folder() / "home";
+    const struct Case {
+        fs::path program;
+        fs::path table;
+        std::string message;  // code page 932
+    } cases[] = {
+        {"/opt/lumivo/lumivo", home / "\x89\xc6\x91\xb0.csv",  // 家族 in Shift-JIS
+         Sjis("表のファイル ") + PathForMessage(home / "\x89\xc6\x91\xb0.csv") + Sjis(kTable)},
+        {"/opt/lumivo/lumivo", home / "line\nbreak.csv",
+         Sjis("表のファイル ") + PathForMessage(home / "line\nbreak.csv") + Sjis(kTable)},
+        {"/opt/lumivo/lumivo", home / "tab\t.csv",
+         Sjis("表のファイル ") + PathForMessage(home / "tab\t.csv") + Sjis(kTable)},
+        {"/opt/lumivo/lumivo", home / "esc\x1b.csv",
+         Sjis("表のファイル ") + PathForMessage(home / "esc\x1b.csv") + Sjis(kTable)},
+        {"/opt/100%/lumivo", home / "family.csv",
+         Sjis("プログラムのパス ") + PathForMessage("/opt/100%/lumivo-days") + Sjis(kProgram)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table.string());
+        SaveTable(c.table);
+        dialogs_.messages.clear();
+        try {
+            RegisterLoginNotification(dialogs_, nullptr, c.program, c.table);
+            ADD_FAILURE() << "no error";
+        } catch (const AppError& e) {
+            EXPECT_EQ(e.message(), c.message);
+        }
+        EXPECT_TRUE(dialogs_.messages.empty());
+        EXPECT_FALSE(fs::exists(Entry().parent_path()));
+    }
 }
 
 }  // namespace

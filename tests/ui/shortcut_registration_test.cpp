@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QObject>
 #include <QUrl>
+#include <string>
+#include <vector>
 
 #include "platform/app_error.h"
 #include "platform/cp932.h"
@@ -20,6 +22,14 @@ namespace lumivo::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::vector<std::string> FileNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
 
 struct PlaceCase {
     ShortcutFolder place;
@@ -57,7 +67,9 @@ TEST_F(ShortcutRegistrationTest, YesWritesAnExecutableEntryAndConfirms) {
         EXPECT_EQ(ReadBytes(entry),
                   "[Desktop Entry]\nType=Application\nName=ルミボ\n"
                   "Comment=誕生日から何日めかと年齢を数えます\nIcon=lumivo\n"
-                  "Exec=\"/opt/ルミボ 1.9/lumivo\"\n");
+                  "Exec=\"/opt/ルミボ 1.9/lumivo\"\n"
+                  "TryExec=/opt/ルミボ 1.9/lumivo\n"
+                  "StartupWMClass=io.github.lumivo.Lumivo\n");
         EXPECT_NE(fs::status(entry).permissions() & fs::perms::owner_exec, fs::perms::none);
     }
 }
@@ -116,26 +128,52 @@ TEST_F(ShortcutRegistrationTest, AFolderNamedAsTheRootIsAnErrorBeforeTheQuestion
     EXPECT_TRUE(dialogs_.messages.empty());
 }
 
-// A program path that cannot stand in Exec would make an entry that starts nothing, reported as
-// registered: it is an error, and nothing is written.
+// A program path that cannot stand in an entry would make one that starts nothing, reported as
+// registered: it is an error before anything is asked, and nothing is written.
 TEST_F(ShortcutRegistrationTest, AProgramPathThatCannotBeExecutedIsAnErrorAndWritesNothing) {
     const fs::path folder = sandbox_.folder() / "home/Desktop";
     const fs::path entry = folder / "ルミボ.desktop";
     for (const fs::path& program :
          {fs::path(), fs::path("lumivo"), fs::path("/tmp/\x83\x65\x81\x5B\x83\x75\x83\x8B/lumivo"),
-          fs::path("/tmp/line\nbreak/lumivo")}) {
+          fs::path("/tmp/line\nbreak/lumivo"), fs::path("/tmp/esc\x1b/lumivo"),
+          fs::path("/tmp/del\x7f/lumivo"), fs::path("/tmp/100%/lumivo")}) {
         SCOPED_TRACE(program.string());
         dialogs_.messages.clear();
         try {
             RegisterShortcut(ShortcutFolder::Desktop, dialogs_, nullptr, program, "lumivo");
             ADD_FAILURE() << "no error";
         } catch (const AppError& e) {
-            EXPECT_EQ(e.message(),
-                      Sjis("ファイル ") + PathForMessage(entry) + Sjis(" を作成できません"));
+            EXPECT_EQ(e.message(), Sjis("プログラムのパス ") + PathForMessage(program) +
+                                       Sjis(" には、デスクトップエントリに書けない文字があります"));
         }
-        EXPECT_EQ(dialogs_.messages.size(), 1u);  // the question, no confirmation
-        EXPECT_FALSE(fs::exists(entry));
+        EXPECT_TRUE(dialogs_.messages.empty());
+        EXPECT_FALSE(fs::exists(folder));
     }
+}
+
+// Installed, the start-menu entry replaces the package's application entry for this user (same
+// file name, so the menu shows one ルミボ) and keeps what that entry offers: opening table files.
+// The desktop and start-up entries keep the title's name.
+TEST_F(ShortcutRegistrationTest, InstalledTheStartMenuEntryTakesTheApplicationEntrysPlace) {
+    const fs::path applications = sandbox_.folder() / "data/applications";
+    fs::create_directories(applications);
+    WriteBytes(applications / "io.github.lumivo.Lumivo.desktop", "an older copy");
+    RegisterShortcut(ShortcutFolder::Applications, dialogs_, nullptr, "/usr/bin/lumivo", "lumivo",
+                     true);
+    EXPECT_EQ(ReadBytes(applications / "io.github.lumivo.Lumivo.desktop"),
+              "[Desktop Entry]\nType=Application\nName=ルミボ\n"
+              "Comment=誕生日から何日めかと年齢を数えます\nIcon=lumivo\n"
+              "Exec=\"/usr/bin/lumivo\" %f\nTryExec=/usr/bin/lumivo\n"
+              "StartupWMClass=io.github.lumivo.Lumivo\n"
+              "MimeType=text/csv;\nCategories=Utility;\n");
+    EXPECT_EQ(FileNames(applications), std::vector<std::string>{"io.github.lumivo.Lumivo.desktop"});
+    EXPECT_EQ(dialogs_.messages.back().text,
+              PathForMessage(applications / "io.github.lumivo.Lumivo.desktop") +
+                  Sjis(" に登録しました。"));
+
+    RegisterShortcut(ShortcutFolder::Desktop, dialogs_, nullptr, "/usr/bin/lumivo", "lumivo", true);
+    EXPECT_EQ(ReadBytes(sandbox_.folder() / "home/Desktop/ルミボ.desktop"),
+              DesktopEntryText("/usr/bin/lumivo", "lumivo"));
 }
 
 TEST(DesktopEntryTest, NamesTheIconAndQuotesTheProgramPathForTheExecKey) {
@@ -154,7 +192,8 @@ TEST(DesktopEntryTest, NamesTheIconAndQuotesTheProgramPathForTheExecKey) {
                   std::string("[Desktop Entry]\nType=Application\nName=ルミボ\n"
                               "Comment=誕生日から何日めかと年齢を数えます\n"
                               "Icon=/opt/lumivo/lumivo.svg\nExec=") +
-                      c.exec + "\n");
+                      c.exec + "\nTryExec=" + EscapeDesktopEntryValue(c.path) +
+                      "\nStartupWMClass=io.github.lumivo.Lumivo\n");
     }
 }
 

@@ -15,6 +15,7 @@
 #include "platform/cp932.h"
 #include "platform/qt/design_font.h"
 #include "platform/qt/error_reporting.h"
+#include "platform/qt/paste_guarded_text_edit.h"
 #include "platform/qt/save_question.h"
 #include "platform/qt/text_bridge.h"
 #include "platform/qt/user_dialogs.h"
@@ -44,7 +45,7 @@ TForm4::TForm4(UserDialogs& dialogs, QWidget* parent)
       dialogs_(dialogs) {
     setObjectName(QStringLiteral("Form4"));
     resize(kDesignSize);
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new PasteGuardedTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setFont(DesignFont(15));
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);

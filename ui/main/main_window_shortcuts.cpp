@@ -17,7 +17,7 @@ void TForm1::StartupClick() {
 
 void TForm1::Menu1Click() {
     RegisterShortcut(ShortcutFolder::Applications, dialogs_, this, session_.files().program,
-                     session_.files().icon);
+                     session_.files().icon, session_.files().installed);
 }
 
 void TForm1::NotifyClick() {

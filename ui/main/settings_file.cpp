@@ -73,18 +73,20 @@ void ReadSettings(QWidget& window, const FileLocations& where) {
     WhenFramed(window, place);
 }
 
-void WriteSettings(const QWidget& window, const FileLocations& where) {
+void WriteSettings(const QWidget& window, const FileLocations& where, bool positionKnown) {
     const std::filesystem::path& file = where.settingsFile;
     const std::filesystem::path& programPath = where.program;
     CreateParentFolders(file);
-    const std::vector<ProfileEntry> entries = {
+    std::vector<ProfileEntry> entries = {
         {std::string(kProgram), "Name", PathText(programPath.filename())},
         {std::string(kProgram), "Path", PathText(programPath.parent_path() / "")},
         {std::string(kProgram), "Version", "V1.9"},
-        {std::string(kPosition), "Top", IntegerText(window.y())},
-        {std::string(kPosition), "Left", IntegerText(window.x())},
-        {std::string(kPosition), "Width", IntegerText(OuterWidth(window))},
     };
+    if (positionKnown) {
+        entries.push_back({std::string(kPosition), "Top", IntegerText(window.y())});
+        entries.push_back({std::string(kPosition), "Left", IntegerText(window.x())});
+    }
+    entries.push_back({std::string(kPosition), "Width", IntegerText(OuterWidth(window))});
     if (!WriteProfileStrings(file, entries)) {
         throw EFileError(CannotWriteMessage(file));
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/file_locations.h"
+#include "platform/qt/window_placement.h"
 
 class QWidget;
 
@@ -15,6 +16,9 @@ void ReadSettings(QWidget& window, const FileLocations& where);
 // Records the program file (PROGRAM/Name, Path, Version) and the window's top, left and width,
 // creating the settings file's folder when it is missing. Throws EFileError "%s に書き込めません"
 // with the settings path when the file cannot be written; the old file then stays as it was.
-void WriteSettings(const QWidget& window, const FileLocations& where);
+// Where the window system does not tell the window's position (Wayland), Top and Left stay as
+// the file holds them and only the width is written.
+void WriteSettings(const QWidget& window, const FileLocations& where,
+                   bool positionKnown = WindowPositionsKnown());
 
 }  // namespace lumivo

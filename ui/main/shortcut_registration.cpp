@@ -1,6 +1,7 @@
 #include "ui/main/shortcut_registration.h"
 
 #include <string>
+#include <system_error>
 
 #include "platform/cp932.h"
 #include "platform/qt/desktop_entry.h"
@@ -41,28 +42,58 @@ void ConfirmRegistered(const std::filesystem::path& entry, UserDialogs& dialogs,
     dialogs.plainMessage(parent, PathForMessage(entry) + kRegistered);
 }
 
-void WriteAndConfirm(const std::filesystem::path& folder, UserDialogs& dialogs, QWidget* parent,
-                     const std::filesystem::path& program, const std::string& icon) {
+// The file the command writes in the folder, and what its entry is for.
+struct EntryFile {
+    std::filesystem::path path;
+    EntryKind kind;
+};
+
+EntryFile EntryFileIn(const std::filesystem::path& folder, ShortcutFolder place, bool installed) {
+    if (installed && place == ShortcutFolder::Applications) {
+        return {ApplicationEntryPath(folder), EntryKind::ApplicationEntry};
+    }
+    return {DesktopEntryPath(folder), EntryKind::Shortcut};
+}
+
+void WriteAndConfirm(const std::filesystem::path& folder, ShortcutFolder place, bool installed,
+                     UserDialogs& dialogs, QWidget* parent, const std::filesystem::path& program,
+                     const std::string& icon) {
     CreateFolderIfMissing(folder);
-    std::filesystem::path entry = DesktopEntryPath(folder);
-    WriteDesktopEntry(entry, program, icon);
-    ConfirmRegistered(entry, dialogs, parent);
+    const EntryFile entry = EntryFileIn(folder, place, installed);
+    WriteDesktopEntry(entry.path, program, icon, entry.kind);
+    ConfirmRegistered(entry.path, dialogs, parent);
+}
+
+// The notification reads the table file at every log-in: it must be a file that was saved.
+bool IsSavedFile(const std::filesystem::path& table) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(table, ec);
+}
+
+void AskToSaveFirst(UserDialogs& dialogs, QWidget* parent) {
+    static const std::string kSaveFirst = Sjis(
+        "ログイン時の通知は保存された表のファイルを読みます。先に表をファイルに保存して"
+        "ください。");
+    dialogs.plainMessage(parent, kSaveFirst);
 }
 
 }  // namespace
 
 void RegisterShortcut(ShortcutFolder place, UserDialogs& dialogs, QWidget* parent,
-                      const std::filesystem::path& program, const std::string& icon) {
+                      const std::filesystem::path& program, const std::string& icon,
+                      bool installed) {
+    CheckProgramForEntry(program);
     if (place == ShortcutFolder::Applications) {
         if (Confirmed(place, dialogs, parent)) {
-            WriteAndConfirm(ShortcutFolderPath(place), dialogs, parent, program, icon);
+            WriteAndConfirm(ShortcutFolderPath(place), place, installed, dialogs, parent, program,
+                            icon);
         }
         return;
     }
     // An unknown folder is reported before anything is asked.
     std::filesystem::path folder = ShortcutFolderPath(place);
     if (Confirmed(place, dialogs, parent)) {
-        WriteAndConfirm(folder, dialogs, parent, program, icon);
+        WriteAndConfirm(folder, place, installed, dialogs, parent, program, icon);
     }
 }
 
@@ -70,14 +101,21 @@ void RegisterLoginNotification(UserDialogs& dialogs, QWidget* parent,
                                const std::filesystem::path& program,
                                const std::filesystem::path& table) {
     static const std::string kQuestion = Sjis("ログイン時に記念日を通知しますか？");
+    const std::filesystem::path lumivoDays = program.parent_path() / "lumivo-days";
+    const std::filesystem::path tableFile = std::filesystem::absolute(table);
+    CheckProgramForEntry(lumivoDays);
+    if (!IsSavedFile(tableFile)) {
+        AskToSaveFirst(dialogs, parent);
+        return;
+    }
+    CheckTableForEntry(tableFile);
     std::filesystem::path folder = ShortcutFolderPath(ShortcutFolder::Autostart);
     if (!Confirmed(kQuestion, dialogs, parent)) {
         return;
     }
     CreateFolderIfMissing(folder);
     std::filesystem::path entry = NotifyEntryPath(folder);
-    WriteNotifyEntry(entry, program.parent_path() / "lumivo-days",
-                     std::filesystem::absolute(table));
+    WriteNotifyEntry(entry, lumivoDays, tableFile);
     ConfirmRegistered(entry, dialogs, parent);
 }
 

@@ -1,0 +1,220 @@
+"""A private Wayland desktop for one test: sway on its headless backend (no X server at all,
+Xwayland off), a session bus for the accessibility bus, private HOME and XDG folders and the real
+program copied into a folder of its own. sway refuses to run as root, so when the test runs as
+root, the compositor, the bus, the program and every tool run as the unprivileged user "nobody",
+who owns the session's folders. Everything started here is stopped by stop()."""
+
+import json
+import os
+import pwd
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+
+from desktop_session import HERE, TIMEOUT, _end_with_the_test, poll, read_ppm
+
+SCREEN_WIDTH = 1280
+SCREEN_HEIGHT = 800
+APP_ID = "io.github.lumivo.Lumivo"
+
+# Every window floats where it asks to be, as on a stacking desktop; no X server.
+SWAY_CONFIG = f"""output HEADLESS-1 resolution {SCREEN_WIDTH}x{SCREEN_HEIGHT}
+xwayland disable
+for_window [app_id=".*"] floating enable
+"""
+
+
+class WaylandProgram:
+    """One run of the program."""
+
+    def __init__(self, session, process):
+        self.session = session
+        self.process = process
+
+    def windows(self):
+        return [node for node in self.session.tree_nodes() if node.get("pid") == self.process.pid]
+
+    def window(self, timeout=TIMEOUT):
+        """The main window's node in sway's tree once it is mapped."""
+        return poll("the main window", lambda: next(iter(self.windows()), None), timeout)
+
+    def wait_for_exit(self, timeout=TIMEOUT):
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the program did not end")
+
+    def stop(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+class WaylandSession:
+    def __init__(self, program):
+        self.root = tempfile.mkdtemp(prefix="lumivo-wayland-")
+        self.processes = []
+        self.programs = []
+        self.user = pwd.getpwnam("nobody") if os.geteuid() == 0 else None
+        try:
+            self._prepare_folders(program)
+            self._start_compositor()
+            self._start_session_bus()
+        except BaseException:
+            self.stop()
+            raise
+
+    # --- set-up -------------------------------------------------------------------------------
+
+    def _prepare_folders(self, program):
+        folders = {"HOME": "home", "XDG_CONFIG_HOME": "home/.config",
+                   "XDG_DATA_HOME": "home/.local/share", "XDG_CACHE_HOME": "home/.cache",
+                   "XDG_RUNTIME_DIR": "runtime"}
+        # No DISPLAY: the program must not need an X server, and there is none.
+        self.env = {"PATH": "/usr/bin:/bin", "LANG": "ja_JP.UTF-8", "LUMIVO_TODAY": "2004-10-18",
+                    "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1",
+                    "WLR_RENDERER": "pixman"}
+        for name, folder in folders.items():
+            path = os.path.join(self.root, folder)
+            os.makedirs(path, mode=0o700, exist_ok=True)
+            self.env[name] = path
+        self.program_folder = os.path.join(self.root, "program")
+        os.makedirs(self.program_folder)
+        self.program = os.path.join(self.program_folder, "lumivo")
+        shutil.copy2(program, self.program)
+        with open(os.path.join(self.root, "sway.conf"), "w") as config:
+            config.write(SWAY_CONFIG)
+        os.chmod(self.root, 0o755)
+        self.give_to_user(self.root)
+
+    def give_to_user(self, path):
+        """Hands a path (and all below it) to the session's user."""
+        if self.user is None:
+            return
+        os.chown(path, self.user.pw_uid, self.user.pw_gid)
+        for folder, _, names in os.walk(path):
+            for item in [folder] + [os.path.join(folder, name) for name in names]:
+                os.chown(item, self.user.pw_uid, self.user.pw_gid)
+
+    def _as_user(self):
+        _end_with_the_test()
+        if self.user is not None:
+            os.setgid(self.user.pw_gid)
+            os.setgroups([])
+            os.setuid(self.user.pw_uid)
+
+    def _spawn(self, argv, env=None, **kwargs):
+        # Each helper leads a process group of its own, so stop() ends it with its children.
+        process = subprocess.Popen(argv, env=env or self.env, start_new_session=True,
+                                   preexec_fn=self._as_user, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def _start_compositor(self):
+        self.log = open(os.path.join(self.root, "sway.log"), "w")
+        self._spawn(["sway", "-c", os.path.join(self.root, "sway.conf")], stdout=self.log,
+                    stderr=subprocess.STDOUT)
+        runtime = self.env["XDG_RUNTIME_DIR"]
+
+        def ready():
+            sockets = [name for name in os.listdir(runtime) if name.startswith("sway-ipc.")]
+            return (sockets and os.path.exists(os.path.join(runtime, "wayland-1"))
+                    and os.path.join(runtime, sockets[0]))
+        self.env["SWAYSOCK"] = poll("sway", ready)
+        self.env["WAYLAND_DISPLAY"] = "wayland-1"
+        poll("sway's output", lambda: '"HEADLESS-1"' in self.run(["swaymsg", "-t", "get_outputs"],
+                                                                  check=False))
+
+    def _start_session_bus(self):
+        bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        address = bus.stdout.readline().strip()
+        if not address:
+            raise AssertionError("the session bus did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+    # --- tools --------------------------------------------------------------------------------
+
+    def run(self, argv, check=True, binary=False):
+        result = subprocess.run(argv, env=dict(self.env, LC_ALL="C.UTF-8"), capture_output=True,
+                                text=not binary, timeout=TIMEOUT, preexec_fn=self._as_user)
+        if check and result.returncode != 0:
+            raise AssertionError(f"{argv[0]} failed: {result.stderr}")
+        return result.stdout
+
+    def start(self, *arguments):
+        # As a Wayland session starts it: Qt picks its Wayland plugin from the session type.
+        env = dict(self.env, XDG_SESSION_TYPE="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   QT_ACCESSIBILITY="1")
+        process = self._spawn([self.program, *arguments], env=env, cwd=self.program_folder,
+                              stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        program = WaylandProgram(self, process)
+        self.programs.append(program)
+        return program
+
+    def tree_nodes(self):
+        """Every node of sway's tree of outputs, workspaces and windows."""
+        output = self.run(["swaymsg", "-t", "get_tree"], check=False)
+        try:
+            nodes = [json.loads(output)]
+        except json.JSONDecodeError:
+            return []
+        found = []
+        while nodes:
+            node = nodes.pop()
+            found.append(node)
+            nodes.extend(node.get("nodes", []) + node.get("floating_nodes", []))
+        return found
+
+    def keys(self, *strokes):
+        """Types with wtype, which brings a keyboard along for as long as it runs: the pause
+        before the first key lets the compositor hand the new keyboard to the focused window, and
+        those between the strokes (each a list of wtype arguments) let a menu open before the
+        next key is meant for it."""
+        argv = ["wtype", "-s", "400"]
+        for stroke in strokes:
+            argv += [*stroke, "-s", "250"]
+        self.run(argv)
+
+    def accessible_tree(self):
+        """Every accessible object of the program, as the screen reader sees it. On Wayland the
+        positions are relative to the window."""
+        output = self.run([sys.executable, os.path.join(HERE, "accessible_tree.py")], check=False)
+        try:
+            return json.loads(output)
+        except json.JSONDecodeError:
+            return []
+
+    def accessible(self, what, match):
+        """The first accessible object for which match(object) is true, polled for."""
+        return poll(what, lambda: next((o for o in self.accessible_tree() if match(o)), None),
+                    interval=0.5)
+
+    def act(self, role, name):
+        """Runs the first action (a button's press) of the showing object of that role and name."""
+        self.run([sys.executable, os.path.join(HERE, "accessible_action.py"), role, name])
+
+    def screenshot(self, x, y, width, height):
+        """The output's pixels in the rectangle, as (width, height, RGB bytes row by row)."""
+        data = self.run(["grim", "-t", "ppm", "-g", f"{x},{y} {width}x{height}", "-"],
+                        binary=True)
+        return read_ppm(data)
+
+    # --- tear-down ----------------------------------------------------------------------------
+
+    def stop(self):
+        for program in self.programs:
+            program.stop()
+        for process in reversed(self.processes):
+            try:
+                os.killpg(process.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                os.killpg(process.pid, signal.SIGKILL)
+                process.wait()
+        shutil.rmtree(self.root, ignore_errors=True)
