@@ -96,6 +96,10 @@ class TForm1 : public QMainWindow {
     void Event1Click();
     void EndButtonClick();
 
+    // A table file that a later start of the program named: the window comes to the front and
+    // then, from the event loop, takes the file as a drop of it (save question, load, caption).
+    void openHandedOverFile(const std::filesystem::path& path);
+
     // FormCreate step 5: fills the working table from the command-line file, the default table
     // file or the samples (MainWindowState::startupLoad) and shows the caption.
     void StartupLoad();
@@ -142,6 +146,7 @@ class TForm1 : public QMainWindow {
     // Asks to save unsaved edits; a failed save ends the command, a cancelled one does not.
     void saveQuestion();
     void loadTableFile(const std::filesystem::path& path);
+    void takeHandedOverFile(const std::filesystem::path& path);  // main_window_hand_over.cpp
     FileDialogRequest tableFileRequest() const;
 
     MainWindowState state_;
