@@ -102,7 +102,10 @@ class HandOverTest(AccessibleDesktopTest):
         message = poll("the message", lambda: self.windows_of(second))[0]
         self.control("label", "既に起動されています。")
         poll("the first window shown again", lambda: self.windows_of(first) == [main])
-        self.session.activate(message)
+        # The first window came to the front before the message showed: the message is above
+        # it and takes the keyboard.
+        poll("the message in front", lambda: self.session.run(
+            ["xdotool", "getactivewindow"], check=False).strip() == str(message))
         self.session.key("Return")
         self.assertEqual(second.wait_for_exit(), 0)
         self.assertEqual(self.running_programs(), [first.process.pid])
