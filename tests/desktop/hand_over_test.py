@@ -15,6 +15,10 @@ from desktop_test import AccessibleDesktopTest, DesktopTest, table_file
 class HandOverTest(AccessibleDesktopTest):
     def setUp(self):
         super().setUp()
+        # The first key sent through XTEST switches the X server to its keyboard, and openbox
+        # takes in the new key map: a binding pressed meanwhile (the alt+F4 of close()) was lost
+        # now and then under load. One harmless key first, before any program runs.
+        self.session.key("shift")
         self.write("lumivo.csv", table_file(("Taro", "taro", "1950/1/1")))
         # The file a file manager would hand to the program: not in the program's folder.
         folder = os.path.join(self.session.root, "files")
