@@ -28,8 +28,8 @@ chmod 700 "$work"
 # A small table in code page 932 (the header row and two persons).
 printf '\x96\xbc\x91\x4f,\x93\xc7\x82\xdd,\x92\x61\x90\xb6\x93\xfa,\x90\xaf\x8d\xc0\r\nA,a,1990/5/22,\r\nB,b,2001/2/3,\r\n' >"$work/x.txt"
 
-# Its own runtime folder, so a running instance does not interfere. A session's runtime folder
-# is a tmpfs (/run/user/UID); on a disk the lock file's sync would be timed instead.
+# Its own runtime folder, which names the single instance, so a running instance does not
+# interfere. A session's runtime folder is a tmpfs (/run/user/UID), as this one.
 runtime=$work
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then
     runtime=$(mktemp -d -p /dev/shm)
