@@ -14,7 +14,10 @@
 #include "platform/file_locations.h"
 #include "platform/program_path.h"
 #include "platform/qt/application_id.h"
+#include "platform/qt/bring_to_front.h"
 #include "platform/qt/design_font.h"
+#include "platform/qt/hand_over_client.h"
+#include "platform/qt/hand_over_server.h"
 #include "platform/qt/image_plugin_free_style.h"
 #include "platform/qt/qt_translation.h"
 #include "platform/qt/single_instance.h"
@@ -55,6 +58,11 @@ int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
     const lumivo::SingleInstance instance(program.filename().string());
     if (instance.alreadyRunning()) {
+        // A file goes to the running instance, which opens it; without one the running window
+        // comes to the front and this start says that it runs. Unanswered: as before.
+        if (lumivo::HandStartOver(instance, arguments)) {
+            return 0;
+        }
         ReportSecondInstance(dialogs, program);
     }
 
@@ -67,6 +75,14 @@ int main(int argc, char** argv) {
     lumivo::KeepToolkitState(!locations.installed);
     lumivo::TForm1 form1(dialogs, locations, arguments);
     form1.show();
+
+    // Later starts hand their file or their wish for the window over to this one.
+    lumivo::HandOverServer handOver(instance);
+    QObject::connect(
+        &handOver, &lumivo::HandOverServer::fileHandedOver, &form1,
+        [&form1](const QByteArray& path) { form1.openHandedOverFile(path.toStdString()); });
+    QObject::connect(&handOver, &lumivo::HandOverServer::activationRequested, &form1,
+                     [&form1] { lumivo::BringToFront(&form1); });
 
     // A second instance, or a command-line file that is no table file, ends at the first turn
     // of the event loop. exit() leaves the loop without closing the windows, so there is no

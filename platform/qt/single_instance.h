@@ -1,42 +1,56 @@
 #pragma once
 
+#include <sys/socket.h>
+#include <sys/un.h>
+
 #include <filesystem>
 #include <string>
 
 namespace lumivo {
 
-// The user's runtime folder (QStandardPaths::RuntimeLocation); empty when there is none.
-std::filesystem::path RuntimeFolder();
+// The folder that names the running instance: the user's runtime folder
+// (QStandardPaths::RuntimeLocation) or, where there is none, the user's cache folder.
+std::filesystem::path InstanceFolder();
 
-// The user's cache folder (QStandardPaths::GenericCacheLocation), where the lock goes when the
-// runtime folder cannot hold it.
-std::filesystem::path CacheFolder();
+// The address of the socket that stands for the running instance.
+struct InstanceAddress {
+    sockaddr_un address{};
+    socklen_t length = 0;
+};
 
-// One running instance per user: a kernel lock (flock) on a file named after the program file,
-// "<name>.lock", in the runtime folder or, where that cannot be used, in the cache folder. The
-// system releases the lock when its holder ends in any way, so whatever a file of that name
-// holds (nothing, garbage, an old process number) never blocks a start; only a running holder
-// does. The lock is held as long as this object lives and is not handed to child processes.
+// True when the process at the other end of the connected local socket runs as this process's
+// user (SO_PEERCRED).
+bool PeerIsThisUser(int socket);
+
+// One running instance per user and folder. The lock is a listening local socket in the
+// kernel's abstract namespace, named after the program file and the folder. Binding a name
+// succeeds for one socket only and the kernel frees the name when its holder ends in any way.
+// No file stands for the lock, so nothing done to the folder lets a second instance start or
+// keeps a first one from starting: not a leftover of any kind, not a cleaner of the runtime
+// folder, not `rm`. The same socket is the channel through which a second start hands its
+// request to the running instance (hand_over_client.h, hand_over_server.h).
+//
+// An abstract name carries no file permissions, so both ends check the other's user: the
+// running side takes requests only from its own user, a second start sends only to a holder of
+// its own user, and a name held by another user's process does not count as a running instance
+// (the program then runs unchecked rather than not at all).
 class SingleInstance {
   public:
     explicit SingleInstance(const std::string& programFileName,
-                            const std::filesystem::path& folder = RuntimeFolder(),
-                            const std::filesystem::path& fallbackFolder = CacheFolder());
+                            const std::filesystem::path& folder = InstanceFolder());
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;
 
-    // True when a running process holds the lock. When neither folder can hold a lock file the
-    // program runs unchecked rather than not at all.
+    // True when a process of this user holds the lock.
     bool alreadyRunning() const { return alreadyRunning_; }
-    // The lock file used; empty when neither folder could hold one.
-    const std::filesystem::path& lockPath() const { return lockPath_; }
+    // The listening socket (non-blocking, not handed to child processes) while this object
+    // holds the lock; -1 otherwise.
+    int listeningSocket() const { return fd_; }
+    const InstanceAddress& address() const { return address_; }
 
   private:
-    enum class Attempt { Held, Busy, Unusable };
-    Attempt tryLock(const std::filesystem::path& file);
-
-    std::filesystem::path lockPath_;
+    InstanceAddress address_;
     int fd_ = -1;
     bool alreadyRunning_ = false;
 };

@@ -11,7 +11,6 @@
 #include <memory>
 
 #include "platform/qt/single_instance.h"
-#include "tests/support/other_user.h"
 #include "tests/support/temp_folder.h"
 
 namespace lumivo::testing {
@@ -21,79 +20,58 @@ namespace fs = std::filesystem;
 
 constexpr char kChildFolder[] = "LUMIVO_LOCK_CHILD_FOLDER";
 
-// A lock in folder only; a fallback folder that cannot be made (below a regular file).
-class Instance : public SingleInstance {
-  public:
-    explicit Instance(const fs::path& folder, const std::string& name = "lumivo")
-        : SingleInstance(name, folder, "/dev/null/none") {}
-};
-
 TEST(SingleInstance, SecondInstanceSeesTheFirstUntilItEnds) {
     TempFolder folder;
-    auto first = std::make_unique<Instance>(folder.path());
+    auto first = std::make_unique<SingleInstance>("lumivo", folder.path());
     EXPECT_FALSE(first->alreadyRunning());
-    EXPECT_EQ(first->lockPath(), folder / "lumivo.lock");
+    EXPECT_GE(first->listeningSocket(), 0);
 
-    EXPECT_TRUE(Instance(folder.path()).alreadyRunning());
-    // Another program file has its own lock.
-    EXPECT_FALSE(Instance(folder.path(), "other").alreadyRunning());
+    const SingleInstance second("lumivo", folder.path());
+    EXPECT_TRUE(second.alreadyRunning());
+    EXPECT_EQ(second.listeningSocket(), -1);
+    // Another program file and another runtime folder have locks of their own.
+    EXPECT_FALSE(SingleInstance("other", folder.path()).alreadyRunning());
+    TempFolder otherFolder;
+    EXPECT_FALSE(SingleInstance("lumivo", otherFolder.path()).alreadyRunning());
 
     first.reset();
-    EXPECT_FALSE(Instance(folder.path()).alreadyRunning());
+    EXPECT_FALSE(SingleInstance("lumivo", folder.path()).alreadyRunning());
 }
 
-// Whatever a killed or foreign process left in the lock's place never blocks a start, and the
-// instance that starts still keeps a second one out.
-TEST(SingleInstance, NoLeftoverBlocksAStart) {
-    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> leftovers = {
-        {"empty file", [](const fs::path& p) { WriteBytes(p, ""); }},
-        {"garbage", [](const fs::path& p) { WriteBytes(p, "\x01\xFFnot a number\n99999999"); }},
-        {"folder", [](const fs::path& p) { fs::create_directory(p); }},
-        {"dangling link", [](const fs::path& p) { fs::create_symlink("/nonexistent/lock", p); }},
-        {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+// Nothing in the runtime folder stands for the lock: what a killed or foreign process left
+// there never blocks a start, and removing what is there (rm, a cleaner of the runtime folder,
+// the whole folder) never lets a second instance start.
+TEST(SingleInstance, NothingDoneToTheFolderMattersToTheLock) {
+    const std::vector<std::pair<const char*, std::function<void(const fs::path&)>>> changes = {
+        {"nothing", [](const fs::path&) {}},
+        {"a lock file of garbage",
+         [](const fs::path& f) { WriteBytes(f / "lumivo.lock", "\x01\xFFnot a number\n9999"); }},
+        {"a folder, a dangling link and a FIFO",
+         [](const fs::path& f) {
+             fs::create_directory(f / "lumivo.lock");
+             fs::create_symlink("/nonexistent/lock", f / "lumivo.socket");
+             ASSERT_EQ(::mkfifo((f / "lumivo").c_str(), 0600), 0);
+         }},
+        {"everything removed", [](const fs::path& f) { fs::remove_all(f); }},
+        {"the folder made again empty",
+         [](const fs::path& f) {
+             fs::remove_all(f);
+             fs::create_directory(f);
+         }},
     };
-    for (const auto& [what, make] : leftovers) {
+    for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
         TempFolder runtime;
-        TempFolder cache;
-        make(runtime / "lumivo.lock");
-        SingleInstance first("lumivo", runtime.path(), cache.path());
+        change(runtime.path());
+        const SingleInstance first("lumivo", runtime.path());
         EXPECT_FALSE(first.alreadyRunning());
-        EXPECT_TRUE(SingleInstance("lumivo", runtime.path(), cache.path()).alreadyRunning());
-    }
-}
-
-// A runtime folder the user may not write: the lock goes to the cache folder, or, when the lock
-// file is already there, is taken on it read-only. Either way a second instance is kept out.
-TEST(SingleInstance, AReadOnlyRuntimeFolderStillAllowsOnlyOneInstance) {
-    for (const bool lockFileThere : {false, true}) {
-        SCOPED_TRACE(lockFileThere);
-        TempFolder runtime;
-        TempFolder cache;
-        if (lockFileThere) {
-            WriteBytes(runtime / "lumivo.lock", "");
-        }
-        if (::geteuid() == 0) {
-            ASSERT_EQ(::chown(cache.path().c_str(), kNobody, kNobody), 0);
-            if (lockFileThere) {
-                ASSERT_EQ(::chown((runtime / "lumivo.lock").c_str(), kNobody, kNobody), 0);
+        if (fs::exists(runtime.path())) {
+            for (const auto& entry : fs::directory_iterator(runtime.path())) {
+                fs::remove_all(entry.path());
             }
         }
-        std::error_code noFile;
-        fs::permissions(runtime / "lumivo.lock", fs::perms(0444), fs::perm_options::replace,
-                        noFile);
-        const bool oneInstance = AsUnprivilegedUser(runtime.path(), [&] {
-            if (::chmod(runtime.path().c_str(), 0555) != 0) {
-                return false;
-            }
-            SingleInstance first("lumivo", runtime.path(), cache.path());
-            SingleInstance second("lumivo", runtime.path(), cache.path());
-            const fs::path expected = (lockFileThere ? runtime : cache) / "lumivo.lock";
-            return !first.alreadyRunning() && second.alreadyRunning() &&
-                   first.lockPath() == expected;
-        });
-        EXPECT_TRUE(oneInstance);
-        fs::permissions(runtime.path(), fs::perms::owner_all);
+        change(runtime.path());
+        EXPECT_TRUE(SingleInstance("lumivo", runtime.path()).alreadyRunning());
     }
 }
 
@@ -103,7 +81,7 @@ TEST(SingleInstanceChild, HoldsTheLockUntilKilled) {
     if (folder.isEmpty()) {
         GTEST_SKIP() << "runs only as the child process of LockOfAKilledProcessIsTakenOver";
     }
-    Instance instance(folder.toStdString());
+    const SingleInstance instance("lumivo", folder.toStdString());
     std::printf(instance.alreadyRunning() ? "busy\n" : "locked\n");
     std::fflush(stdout);
     for (;;) {
@@ -126,15 +104,14 @@ TEST(SingleInstance, LockOfAKilledProcessIsTakenOver) {
         output += child.readAllStandardOutput();
     }
     ASSERT_TRUE(output.contains("locked")) << output.toStdString();
-    EXPECT_TRUE(Instance(folder.path()).alreadyRunning());
+    EXPECT_TRUE(SingleInstance("lumivo", folder.path()).alreadyRunning());
 
     ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
     ASSERT_TRUE(child.waitForFinished());
-    ASSERT_TRUE(fs::exists(folder / "lumivo.lock"));  // left behind
 
-    Instance next(folder.path());
+    const SingleInstance next("lumivo", folder.path());
     EXPECT_FALSE(next.alreadyRunning());
-    EXPECT_TRUE(Instance(folder.path()).alreadyRunning());
+    EXPECT_TRUE(SingleInstance("lumivo", folder.path()).alreadyRunning());
 }
 
 }  // namespace

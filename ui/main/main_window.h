@@ -105,6 +105,10 @@ class TForm1 : public QMainWindow {
     // the error is shown and the window closes as any close does, asking about the edits.
     void endWithoutQuestions(bool keepUnsaved);
 
+    // A table file that a later start of the program named: the window comes to the front and
+    // then, from the event loop, takes the file as a drop of it (save question, load, caption).
+    void openHandedOverFile(const std::filesystem::path& path);
+
     // Design sizes.
     static constexpr int kBorderWidth = 7;
     static constexpr int kClientWidth = 392;
@@ -149,6 +153,7 @@ class TForm1 : public QMainWindow {
     // The save-as command's steps; false when the user cancelled the file dialog.
     bool saveTableAs();
     void loadTableFile(const std::filesystem::path& path);
+    void takeHandedOverFile(const std::filesystem::path& path);  // main_window_hand_over.cpp
     FileDialogRequest tableFileRequest() const;
 
     // The dialogs, created when first opened.

@@ -1,0 +1,123 @@
+"""A second start of the real program while the first runs, on a virtual X display under
+openbox: a table file named by the second start opens in the first window, which comes to the
+front; without a file the second start says that the program runs.
+Usage: hand_over_test.py PROGRAM [unittest arguments]"""
+
+import os
+import signal
+import sys
+import unittest
+
+from desktop_session import poll
+from desktop_test import AccessibleDesktopTest, DesktopTest, table_file
+
+
+class HandOverTest(AccessibleDesktopTest):
+    def setUp(self):
+        super().setUp()
+        # The first key sent through XTEST switches the X server to its keyboard, and openbox
+        # takes in the new key map: a binding pressed meanwhile (the alt+F4 of close()) was lost
+        # now and then under load. One harmless key first, before any program runs.
+        self.session.key("shift")
+        self.write("lumivo.csv", table_file(("Taro", "taro", "1950/1/1")))
+        # The file a file manager would hand to the program: not in the program's folder.
+        folder = os.path.join(self.session.root, "files")
+        os.makedirs(folder)
+        self.other = os.path.join(folder, "other.csv")
+        with open(self.other, "wb") as file:
+            file.write(table_file(("Hanako", "hanako", "1985/12/1"), ("Jiro", "jiro", "1990/5/22")))
+
+    def windows_of(self, program):
+        """The visible windows of one run of the program. (The session's windows_of lists those
+        of every run: xdotool's search joins its conditions by "or" unless told --all.)"""
+        output = self.session.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
+                                   str(program.process.pid), "--class", "lumivo"], check=False)
+        return [int(line) for line in output.split()]
+
+    def minimised_first(self):
+        """The first start, its window minimised (so that coming to the front shows)."""
+        program = self.session.start()
+        main = program.window()
+        self.session.run(["xdotool", "windowminimize", "--sync", str(main)])
+        poll("the window minimised", lambda: not self.windows_of(program))
+        return program, main
+
+    def caption(self, window):
+        return self.session.run(["xdotool", "getwindowname", str(window)]).strip()
+
+    def assertInFront(self, program, main):
+        poll("the first window in front", lambda: self.windows_of(program) == [main] and
+             self.session.run(["xdotool", "getactivewindow"], check=False).strip() == str(main))
+
+    def running_programs(self):
+        """The processes running the program under test."""
+        running = []
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                if os.readlink(f"/proc/{pid}/exe") == self.session.program:
+                    running.append(int(pid))
+            except OSError:
+                pass
+        return running
+
+    def assertEndsWithoutAWindow(self, program):
+        """The second start ends by itself, having shown nothing (a message box would stay)."""
+        def ended():
+            self.assertEqual(self.windows_of(program), [], "the second start showed a window")
+            return program.process.poll() is not None
+        poll("the second start to end", ended)
+        self.assertEqual(program.process.returncode, 0)
+
+    def test_a_file_named_by_a_second_start_opens_in_the_first_window(self):
+        first, main = self.minimised_first()
+        second = self.session.start(self.other)
+        self.assertEndsWithoutAWindow(second)
+
+        self.assertInFront(first, main)
+        poll("the caption of the file", lambda: self.caption(main) == "other.csv - ルミボ")
+        self.control("push button", "Hanako")
+        self.control("push button", "Jiro")
+        self.assertEqual(self.running_programs(), [first.process.pid])
+        self.assertEqual(self.windows_of(first), [main])
+        self.close(first, main)
+
+    def test_unsaved_edits_are_asked_about_in_the_first_window(self):
+        first = self.session.start()
+        main = first.window()
+        self.session.activate(main)
+        self.session.key("alt+o", "s")  # 誕生日設定
+        dialog = self.other_window(first, main)
+        self.session.key("alt+s", "alt+o")  # 星座を自動設定, 設定する: the table is edited
+        poll("the dialog to close", lambda: dialog not in self.windows_of(first))
+
+        second = self.session.start(self.other)
+        self.assertEndsWithoutAWindow(second)
+        question = self.other_window(first, main)
+        self.control("label", "変更したデータを保存しますか？")
+        self.session.key("Escape")  # いいえ
+        poll("the question to close", lambda: question not in self.windows_of(first))
+        poll("the caption of the file", lambda: self.caption(main) == "other.csv - ルミボ")
+        self.control("push button", "Hanako")
+        self.close(first, main)
+
+    def test_a_second_start_without_a_file_says_that_the_program_runs(self):
+        first, main = self.minimised_first()
+        second = self.session.start()
+        message = poll("the message", lambda: self.windows_of(second))[0]
+        self.control("label", "既に起動されています。")
+        poll("the first window shown again", lambda: self.windows_of(first) == [main])
+        # The first window came to the front before the message showed: the message is above
+        # it and takes the keyboard.
+        poll("the message in front", lambda: self.session.run(
+            ["xdotool", "getactivewindow"], check=False).strip() == str(message))
+        self.session.key("Return")
+        self.assertEqual(second.wait_for_exit(), 0)
+        self.assertEqual(self.running_programs(), [first.process.pid])
+        self.close(first, main)
+
+
+if __name__ == "__main__":
+    # A termination request ends the test through its clean-ups, which stop what it started.
+    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+    DesktopTest.program = os.path.abspath(sys.argv.pop(1))
+    unittest.main()

@@ -1,0 +1,75 @@
+#include <QApplication>
+#include <QDialog>
+#include <QTest>
+#include <filesystem>
+
+#include "platform/qt/text_bridge.h"
+#include "tests/ui/main_window_fixture.h"
+
+namespace lumivo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MainWindowHandOver : public MainWindowTest {
+  protected:
+    // A table file whose one person is named first.
+    fs::path Table(const char* name, const char* first) {
+        const fs::path path = folder_ / "data" / name;
+        fs::create_directories(path.parent_path());
+        WriteBytes(path, Sjis("名前,読み,誕生日,星座\r\n") + first + ",r,1990/01/02,\r\n");
+        return path;
+    }
+    bool Loaded(const TForm1& form, const fs::path& path) {
+        return QTest::qWaitFor([&] { return form.state().CurrentFile == path; }, 20000);
+    }
+};
+
+// As a drop of the file: the save question, the load, the caption; but only from the event
+// loop, never inside the socket notice that brought the file.
+TEST_F(MainWindowHandOver, AHandedOverFileIsTakenAsADropOfIt) {
+    TForm1& form = StartShown();
+    const MainWindowControls ui(form);
+    const fs::path table = Table("Other.CSV", "Other");
+    ArrangeState(form).Modified = true;
+    dialogs_.answers = {Answer::No};
+
+    form.openHandedOverFile(table);
+    EXPECT_TRUE(dialogs_.messages.empty());
+    ASSERT_TRUE(Loaded(form, table));
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].text, Sjis("変更したデータを保存しますか？"));
+    EXPECT_EQ(form.windowTitle(), U("Other.CSV - ルミボ"));
+    EXPECT_EQ(ui.Button1->text(), U("Other"));
+    EXPECT_FALSE(form.state().Modified);
+
+    // Another kind of file is ignored as a drop of it would be: not even the question.
+    ArrangeState(form).Modified = true;
+    dialogs_.answers = {Answer::No};
+    form.openHandedOverFile(Table("list.txt", "Text"));
+    form.openHandedOverFile(Table("last.csv", "Last"));
+    ASSERT_TRUE(Loaded(form, folder_ / "data" / "last.csv"));
+    EXPECT_EQ(dialogs_.messages.size(), 2u);  // the question, asked once, for last.csv
+    EXPECT_EQ(ui.Button1->text(), U("Last"));
+}
+
+// While a modal dialog is open no drop can reach the window: a file handed over then waits
+// until the dialog is closed, so the dialog never hands back a table over the file's.
+TEST_F(MainWindowHandOver, AFileHandedOverDuringAModalDialogWaitsForItToClose) {
+    TForm1& form = StartShown();
+    const fs::path table = Table("other.csv", "Other");
+    QDialog dialog(&form);
+    dialog.setModal(true);
+    dialog.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &dialog);
+
+    form.openHandedOverFile(table);
+    QTest::qWait(600);
+    EXPECT_NE(form.state().CurrentFile, table);
+
+    dialog.hide();
+    EXPECT_TRUE(Loaded(form, table));
+}
+
+}  // namespace
+}  // namespace lumivo::testing
