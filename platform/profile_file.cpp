@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/ascii_case.h"
-#include "platform/atomic_file.h"
+#include "platform/atomic_save.h"
 #include "platform/read_only_file.h"
 
 namespace lumivo {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/app_error.h"
-#include "platform/checked_save.h"
+#include "platform/atomic_save.h"
 #include "platform/file_messages.h"
 #include "platform/read_only_file.h"
 #include "table/table_line.h"

@@ -1,6 +1,6 @@
 #include "platform/qt/notify_entry.h"
 
-#include "platform/checked_save.h"
+#include "platform/atomic_save.h"
 #include "platform/qt/desktop_entry.h"
 
 namespace lumivo {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "platform/atomic_file.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
 namespace lumivo {
@@ -70,7 +70,6 @@ TEST(WithProfileValues, ReplacesOrAddsKeysAndKeepsEveryOtherLine) {
 
 class ProfileFileTest : public ::testing::Test {
   protected:
-    void TearDown() override { SetSaveByteLimitForTesting(std::nullopt); }
     testing::TempFolder dir_;
 };
 
@@ -93,9 +92,10 @@ TEST_F(ProfileFileTest, AFailedWriteLeavesTheOldFileByteForByte) {
     const std::string old = "[POSITION]\nTop=1\n";
     { std::ofstream(file, std::ios::binary) << old; }
 
-    SetSaveByteLimitForTesting(4);
-    EXPECT_FALSE(WriteProfileStrings(file, {{"POSITION", "Top", "2"}}));
-    SetSaveByteLimitForTesting(std::nullopt);
+    {
+        const testing::FileSizeLimit full(4);
+        EXPECT_FALSE(WriteProfileStrings(file, {{"POSITION", "Top", "2"}}));
+    }
     EXPECT_EQ(testing::ReadBytes(file), old);
 
     // A folder below a regular file can be written by nobody, not even root.

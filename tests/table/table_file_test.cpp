@@ -11,10 +11,10 @@
 #include <thread>
 
 #include "platform/app_error.h"
-#include "platform/atomic_file.h"
 #include "platform/cp932.h"
 #include "table/compact.h"
 #include "table/table_line.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
 namespace lumivo {
@@ -55,8 +55,6 @@ std::string ErrorOf(const std::function<void()>& action) {
 
 class TableFile : public ::testing::Test {
   protected:
-    void TearDown() override { SetSaveByteLimitForTesting(std::nullopt); }
-
     PersonTable readFile(std::string_view bytes, PersonTable table = Untouched()) {
         const auto path = folder_ / "in.csv";
         WriteBytes(path, bytes);
@@ -277,9 +275,11 @@ TEST_F(TableFile, SaveFailingPartWayKeepsTheOldFile) {
     const auto path = folder_ / "table.csv";
     const std::string old = "old,file\r\nkept\r\n";
     WriteBytes(path, old);
-    SetSaveByteLimitForTesting(20);
-    EXPECT_EQ(ErrorOf([&] { WriteTableFile(ExampleTable(), path); }),
-              Sjis("ストリームへの書き込みエラー"));
+    {
+        const testing::FileSizeLimit full(20);
+        EXPECT_EQ(ErrorOf([&] { WriteTableFile(ExampleTable(), path); }),
+                  Sjis("ストリームへの書き込みエラー"));
+    }
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"table.csv"});
 }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "calendar/day_serial.h"
-#include "platform/atomic_file.h"
 #include "platform/cp932.h"
 #include "tests/support/date_texts.h"
 #include "tests/support/fixed_today.h"
@@ -22,11 +21,10 @@
 namespace lumivo::testing {
 
 // The anniversary window with Japanese date texts, a fixed today, 2004-10-18, and a temporary
-// folder to save into; a test that limits what a save may write has the limit lifted after it.
+// folder to save into.
 class AnniversaryWindowFixture : public ::testing::Test {
   protected:
     void SetUp() override { InstallJapaneseDateTexts(); }
-    void TearDown() override { SetSaveByteLimitForTesting(std::nullopt); }
 
     // main_: the main window of a program in the temporary folder, with this window attached and
     // one person in its table, 太郎くん born 1990/5/22, shown from 2005-01-01; the messages of

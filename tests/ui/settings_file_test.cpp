@@ -11,9 +11,9 @@
 #include <filesystem>
 
 #include "platform/app_error.h"
-#include "platform/atomic_file.h"
 #include "platform/cp932.h"
 #include "platform/qt/window_placement.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
 namespace lumivo {
@@ -29,7 +29,6 @@ TEST(SettingsPath, ReplacesOrAddsTheExtension) {
 class SettingsFileTest : public ::testing::Test {
   protected:
     void SetUp() override { window_.resize(420, 400); }
-    void TearDown() override { SetSaveByteLimitForTesting(std::nullopt); }
 
     const fs::path& Folder() const { return folder_.path(); }
     fs::path Program() const { return Folder() / "lumivo"; }
@@ -148,17 +147,17 @@ TEST_F(SettingsFileTest, ExtremeValuesAreClampedBeforeUse) {
 TEST_F(SettingsFileTest, AFileThatCannotBeWrittenIsReportedAndKeptAsItWas) {
     const std::string old = "[POSITION]\r\nTop=1\r\n";
     WriteIni(old);
-    SetSaveByteLimitForTesting(10);
+    std::string error = "(no error)";
     try {
+        const testing::FileSizeLimit full(10);
         WriteSettings(window_, Where());
-        FAIL() << "no error";
     } catch (const EFileError& e) {
-        EXPECT_EQ(e.message(), Sjis(Ini().string() + " に書き込めません"));
+        error = e.message();
     }
+    EXPECT_EQ(error, Sjis(Ini().string() + " に書き込めません"));
     EXPECT_EQ(IniText(), old);
 
     // A program folder that is a regular file: nobody can create files in it, root included.
-    SetSaveByteLimitForTesting(std::nullopt);
     const fs::path blocked = Folder() / "lumivo.ini" / "lumivo";
     EXPECT_THROW(WriteSettings(window_, PortableLocations(blocked)), EFileError);
     EXPECT_EQ(IniText(), old);
