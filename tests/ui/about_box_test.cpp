@@ -10,6 +10,7 @@
 #include <QToolButton>
 
 #include "platform/clock.h"
+#include "platform/program_version.h"
 #include "tests/support/date_texts.h"
 #include "tests/support/fixed_today.h"
 #include "tests/support/temp_folder.h"
@@ -50,7 +51,8 @@ TEST_F(AboutBoxTest, ShowsNameVersionCalendarAndTheGivenMemoryFigures) {
     EXPECT_FALSE(box.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(box.ProductName->text(), QString::fromUtf8("ルミボ"));
     EXPECT_TRUE(box.ProductName->font().bold());
-    EXPECT_EQ(box.Version->text(), QStringLiteral("Version 1.9"));
+    EXPECT_EQ(box.Version->text(),
+              QStringLiteral("Version ") + QLatin1String(kProgramShortVersion));
     EXPECT_TRUE(box.Copyright->text().contains(QString::fromUtf8("MIT ライセンス")));
     EXPECT_EQ(box.Label1->text(), QStringLiteral("Total Hardware Memory Detected"));
     EXPECT_EQ(box.Label2->text(), QStringLiteral("Memory Load"));

@@ -12,6 +12,7 @@
 
 #include "platform/app_error.h"
 #include "platform/cp932.h"
+#include "platform/program_version.h"
 #include "platform/qt/window_placement.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
@@ -57,8 +58,9 @@ TEST_F(SettingsFileTest, WritesTheSixKeysAndRestoresThePlacement) {
     window_.setGeometry(-30, 57, 512, 400);
     WriteSettings(window_, Where());
     const std::string folder = Folder().string() + "/";
-    EXPECT_EQ(IniText(), "[PROGRAM]\r\nName=lumivo\r\nPath=" + folder +
-                             "\r\nVersion=V1.9\r\n"
+    EXPECT_EQ(IniText(), "[PROGRAM]\r\nName=lumivo\r\nPath=" + folder + "\r\nVersion=V" +
+                             kProgramShortVersion +
+                             "\r\n"
                              "[POSITION]\r\nTop=57\r\nLeft=-30\r\nWidth=512\r\n");
 
     QWidget next;

@@ -13,6 +13,7 @@
 #include "platform/cp932.h"
 #include "platform/file_messages.h"
 #include "platform/profile_file.h"
+#include "platform/program_version.h"
 #include "platform/qt/window_placement.h"
 
 namespace lumivo {
@@ -80,7 +81,7 @@ void WriteSettings(const QWidget& window, const FileLocations& where) {
     const std::vector<ProfileEntry> entries = {
         {std::string(kProgram), "Name", PathText(programPath.filename())},
         {std::string(kProgram), "Path", PathText(programPath.parent_path() / "")},
-        {std::string(kProgram), "Version", "V1.9"},
+        {std::string(kProgram), "Version", std::string("V") + kProgramShortVersion},
         {std::string(kPosition), "Top", IntegerText(window.y())},
         {std::string(kPosition), "Left", IntegerText(window.x())},
         {std::string(kPosition), "Width", IntegerText(OuterWidth(window))},
