@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -31,12 +32,14 @@ struct SaveTarget {
     enum class Kind {
         NewFile,      // nothing there yet: create path
         ReplaceFile,  // a regular file the user may write: replace path, keeping owner and mode
+        Descriptor,   // one of the process's own open descriptors: write through it
         InPlace,      // not a regular file: open path and write into it
         Refused,      // a folder, a file the user may not write, a path that cannot be reached
     };
     Kind kind = Kind::Refused;
-    fs::path path;       // symbolic links of the last name followed to their end
-    struct stat old {};  // the replaced file's owner, group and mode (ReplaceFile)
+    fs::path path;        // symbolic links of the last name followed to their end
+    struct stat old {};   // the replaced file's owner, group and mode (ReplaceFile)
+    int descriptor = -1;  // (Descriptor)
 };
 
 // Where the symbolic link at path points (relative targets taken from the link's folder);
@@ -69,8 +72,56 @@ fs::path FollowLinks(const fs::path& path) {
     return current;
 }
 
+fs::path CanonicalFolder(const fs::path& folder) {
+    std::error_code error;
+    fs::path canonical = fs::canonical(folder.empty() ? fs::path(".") : folder, error);
+    return error ? fs::path() : canonical;
+}
+
+// N when path names entry N of this process's own descriptor folder (/proc/self/fd, which
+// /dev/fd leads to, or the calling thread's).
+std::optional<int> DescriptorNamed(const fs::path& path) {
+    const std::string name = path.filename().string();
+    int descriptor = -1;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), descriptor);
+    if (name.empty() || error != std::errc() || end != name.data() + name.size() ||
+        descriptor < 0) {
+        return std::nullopt;
+    }
+    const fs::path folder = CanonicalFolder(path.parent_path());
+    if (folder.empty() || (folder != CanonicalFolder("/proc/self/fd") &&
+                           folder != CanonicalFolder("/proc/thread-self/fd"))) {
+        return std::nullopt;
+    }
+    return descriptor;
+}
+
+// The descriptor that path reaches, directly or through symbolic links (/dev/stdout), when it
+// is one of this process's own.
+std::optional<int> OwnDescriptor(const fs::path& path) {
+    fs::path current = path;
+    for (int i = 0; i < kMaxLinks; ++i) {
+        if (std::optional<int> descriptor = DescriptorNamed(current)) {
+            return descriptor;
+        }
+        std::optional<fs::path> next = LinkTarget(current);
+        if (!next) {
+            return std::nullopt;
+        }
+        current = std::move(*next);
+    }
+    return std::nullopt;
+}
+
 SaveTarget ResolveTarget(const fs::path& given, NonRegularTarget nonRegular) {
     SaveTarget target;
+    if (nonRegular == NonRegularTarget::WriteInPlace) {
+        if (std::optional<int> descriptor = OwnDescriptor(given)) {
+            target.kind = SaveTarget::Kind::Descriptor;
+            target.descriptor = *descriptor;
+            return target;
+        }
+    }
     struct stat info {};
     if (::stat(given.c_str(), &info) != 0) {
         // Missing, or a dangling link: the file is created where the link points.
@@ -101,7 +152,7 @@ SaveTarget ResolveTarget(const fs::path& given, NonRegularTarget nonRegular) {
 
 // --- Writing the bytes. ----------------------------------------------------------------------
 
-// A reader that goes away while a FIFO is written gives EPIPE, not a signal that ends
+// A reader that goes away while a FIFO or pipe is written gives EPIPE, not a signal that ends
 // the program.
 class SigpipeBlocked {
   public:
@@ -140,6 +191,17 @@ bool WriteAll(int fd, std::string_view bytes) {
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// Through the caller's descriptor, which stays open: at its end when it was opened for
+// appending (O_APPEND), at its offset otherwise.
+SaveOutcome WriteThroughDescriptor(int fd, std::string_view bytes) {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
+        return SaveOutcome::CannotCreate;
+    }
+    SigpipeBlocked quiet;
+    return WriteAll(fd, bytes) ? SaveOutcome::Saved : SaveOutcome::ShortWrite;
 }
 
 SaveOutcome WriteInPlace(const fs::path& path, std::string_view bytes) {
@@ -359,6 +421,8 @@ SaveOutcome SaveFileAtomically(const fs::path& target, std::string_view bytes,
     switch (resolved.kind) {
         case SaveTarget::Kind::Refused:
             return SaveOutcome::CannotCreate;
+        case SaveTarget::Kind::Descriptor:
+            return WriteThroughDescriptor(resolved.descriptor, bytes);
         case SaveTarget::Kind::InPlace:
             return WriteInPlace(resolved.path, bytes);
         case SaveTarget::Kind::NewFile:

@@ -35,9 +35,11 @@ bool SyncFolder(const std::filesystem::path& folder);
 // where the saver may set them. A file the user may not write is refused. Temporaries that a
 // killed save left behind for the same target are removed first.
 //
-// A target that is not a regular file (a device, a FIFO) is written in place, or replaced by a
-// regular file when nonRegular says so; a FIFO without a reader is refused rather than waited
-// for.
+// A name of one of the caller's own open descriptors (/dev/stdout, /dev/stderr, /dev/fd/N,
+// /proc/self/fd/N, or a link to one) is written through that descriptor, at its end when it was
+// opened for appending, and is never replaced. Any other target that is not a regular file (a
+// device, a FIFO, a socket) is written in place, or replaced by a regular file when nonRegular
+// says so; a FIFO without a reader is refused rather than waited for.
 SaveOutcome SaveFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                                NonRegularTarget nonRegular = NonRegularTarget::WriteInPlace,
                                const FolderSync& syncFolder = SyncFolder);

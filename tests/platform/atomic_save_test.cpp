@@ -5,12 +5,14 @@
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -286,5 +288,77 @@ TEST_F(AtomicSave, NamesUpToTheLimitCanBeSaved) {
     EXPECT_EQ(japanese.substr(0, kept.size()), kept);
 }
 
+// A save run in a child process whose descriptor `descriptor` is the file opened with flags and
+// that has written `before` through it first; returns the save's outcome.
+SaveOutcome SaveWithDescriptor(const fs::path& target, int descriptor, const fs::path& file,
+                               int flags, const std::string& before) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(file.c_str(), flags);
+        if (fd < 0 || ::dup2(fd, descriptor) != descriptor ||
+            (!before.empty() && ::write(descriptor, before.data(), before.size()) < 0)) {
+            ::_exit(100);
+        }
+        ::_exit(static_cast<int>(SaveFileAtomically(target, "table\r\n")));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 100) << status;
+    return static_cast<SaveOutcome>(WEXITSTATUS(status));
+}
+
+TEST_F(AtomicSave, TheCallersOwnDescriptorIsWrittenThroughAndNeverReplaced) {
+    const auto log = folder_ / "log.txt";
+    fs::create_symlink("/proc/self/fd/7", folder_ / "mine");
+    struct Case {
+        const char* target;
+        int descriptor;
+        int flags;
+        const char* before;  // written through the descriptor before the save
+        SaveOutcome outcome;
+        const char* after;  // the log's content
+    } cases[] = {
+        {"/dev/stdout", 1, O_WRONLY | O_APPEND, "", SaveOutcome::Saved, "old\ntable\r\n"},  // >>
+        {"/dev/stdout", 1, O_WRONLY | O_TRUNC, "json\n", SaveOutcome::Saved,
+         "json\ntable\r\n"},  // >
+        {"/dev/stderr", 2, O_WRONLY | O_APPEND, "", SaveOutcome::Saved, "old\ntable\r\n"},
+        {"/proc/self/fd/1", 1, O_WRONLY | O_APPEND, "", SaveOutcome::Saved, "old\ntable\r\n"},
+        {"/dev/fd/7", 7, O_WRONLY | O_APPEND, "x", SaveOutcome::Saved, "old\nxtable\r\n"},
+        {"mine", 7, O_WRONLY | O_APPEND, "", SaveOutcome::Saved, "old\ntable\r\n"},
+        {"/dev/stdin", 0, O_RDONLY, "", SaveOutcome::CannotCreate, "old\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        WriteBytes(log, "old\n");
+        struct stat before {};
+        ASSERT_EQ(::stat(log.c_str(), &before), 0);
+        const fs::path target = c.target[0] == '/' ? fs::path(c.target) : folder_ / c.target;
+        EXPECT_EQ(SaveWithDescriptor(target, c.descriptor, log, c.flags, c.before), c.outcome);
+        EXPECT_EQ(ReadBytes(log), c.after);
+        struct stat after {};
+        ASSERT_EQ(::stat(log.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);  // the same file, not a replacement
+        EXPECT_EQ(folder_.entries(), (std::vector<std::string>{"log.txt", "mine"}));
+    }
+}
+
+TEST_F(AtomicSave, APipeOrSocketOnADescriptorIsWrittenThrough) {
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    int socketEnds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, socketEnds), 0);
+    for (const auto& [write, read] :
+         {std::pair(pipeEnds[1], pipeEnds[0]), std::pair(socketEnds[1], socketEnds[0])}) {
+        const fs::path name = "/proc/self/fd/" + std::to_string(write);
+        ASSERT_EQ(SaveFileAtomically(name, "table\r\n"), SaveOutcome::Saved);
+        char buffer[64] = {};
+        EXPECT_EQ(
+            std::string(buffer, static_cast<std::size_t>(::read(read, buffer, sizeof buffer))),
+            "table\r\n");
+        ::close(write);
+        ::close(read);
+    }
+    EXPECT_TRUE(folder_.entries().empty());
+}
 }  // namespace
 }  // namespace lumivo
