@@ -26,8 +26,9 @@ class TableOperand {
     explicit TableOperand(std::string operand) : operand_(std::move(operand)) {}
     // How messages name it: the operand as given, or "standard input".
     std::string name() const;
-    // Fills rows of table from its first six lines (ReadTableFile).
-    void readInto(PersonTable& table) const;
+    // Fills rows of table from its first six lines (ReadTableFile); a file read as UTF-8 is
+    // told on err as one line "lumivo-days: NAME: UTF-8 として読み込みました".
+    void readInto(PersonTable& table, std::ostream& err) const;
     // Compacts table (Compact, with the sample table), each notice going to err as one line
     // "lumivo-days: NAME: text"; returns how many rows hold a person.
     int compact(PersonTable& table, std::ostream& err) const;

@@ -16,7 +16,7 @@ namespace {
 // (the fall-back notice goes to err).
 std::vector<AnniversaryPerson> LoadPersons(const TableOperand& source, std::ostream& err) {
     PersonTable table;
-    source.readInto(table);
+    source.readInto(table, err);
     return PersonsOf(table, source.compact(table, err));
 }
 

@@ -19,10 +19,15 @@ std::string TableOperand::name() const {
     return IsStandardInput(operand_) ? "standard input" : operand_;
 }
 
-void TableOperand::readInto(PersonTable& table) const {
+void TableOperand::readInto(PersonTable& table, std::ostream& err) const {
     // The table reader stops after six lines, so a pipe is read no further than a file is.
-    ReadTableFile(table, IsStandardInput(operand_) ? std::filesystem::path("/dev/stdin")
-                                                   : std::filesystem::path(operand_));
+    const TableFileEncoding encoding =
+        ReadTableFile(table, IsStandardInput(operand_) ? std::filesystem::path("/dev/stdin")
+                                                       : std::filesystem::path(operand_));
+    if (encoding == TableFileEncoding::Utf8) {
+        err << "lumivo-days: " << name() << ": ";
+        PrintLine(err, ReadAsUtf8Notice());
+    }
 }
 
 int TableOperand::compact(PersonTable& table, std::ostream& err) const {

@@ -5,7 +5,7 @@
 //
 // Properties:
 // - ReadTableFile fills the table exactly as SplitTableLines and LineToRow do on the whole
-//   bytes in memory, leaving rows without a line untouched;
+//   bytes in memory (lines in UTF-8 converted first), leaving rows without a line untouched;
 // - WriteTableFile writes exactly TableFileBytes of the table, and leaves no other file behind;
 // - a save cut off after part of its bytes fails with "ストリームへの書き込みエラー" and leaves
 //   the old file byte for byte.

@@ -1,4 +1,5 @@
-// lumivo-days table: where "--save" writes when the target is one of its own descriptors.
+// lumivo-days table: where "--save" writes when the target is one of its own descriptors, and
+// tables written in UTF-8.
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,26 @@ TEST_F(LumivoDaysTableIo, SavingToItsOwnDescriptorsWritesThroughThem) {
         EXPECT_EQ(folder.entries(),
                   (std::vector<std::string>{"err", "log.txt", "out", "saved.csv", "t.csv"}));
     }
+}
+
+// A table file in UTF-8, with or without a byte-order mark, is read as UTF-8 (and told on
+// standard error); one in code page 932 is read as it always was.
+TEST_F(LumivoDaysTableIo, AUtf8TableIsReadAsUtf8AndSavedInShiftJis) {
+    const std::string utf8 = "名前,ヒント表示,誕生日,星座\r\nゆう,ゆう,1990/5/22,\r\n";
+    for (const std::string& bytes : {utf8, "\xEF\xBB\xBF" + utf8}) {
+        WriteBytes(folder / "u.csv", bytes);
+        const Outcome run = Run({"table", Path("u.csv"), "--save", Path("u-saved.csv")});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "lumivo-days: " + Path("u.csv") + ": UTF-8 として読み込みました\n");
+        EXPECT_NE(run.out.find("[\"ゆう\",\"ゆう\",\"1990/5/22\",\" \"]"), std::string::npos)
+            << run.out;
+        EXPECT_EQ(ReadBytes(folder / "u-saved.csv"),
+                  Utf8ToCp932("名前,ヒント表示,誕生日,星座\r\nゆう,ゆう,1990/5/22,\" \"\r\n"
+                              ",,,\r\n,,,\r\n,,,\r\n,,,\r\n"));
+    }
+    const Outcome shiftJis = Run({"table", table_});
+    EXPECT_EQ(shiftJis.err, "");
+    EXPECT_EQ(shiftJis.out, json_);
 }
 
 }  // namespace
