@@ -77,7 +77,14 @@ void ReadSettings(QWidget& window, const FileLocations& where) {
 void WriteSettings(const QWidget& window, const FileLocations& where) {
     const std::filesystem::path& file = where.settingsFile;
     const std::filesystem::path& programPath = where.program;
-    CreateParentFolders(file);
+    if (where.installed) {
+        CreateParentFolders(file);
+    } else if (std::error_code error;
+               !std::filesystem::exists(file.parent_path(), error) && !error) {
+        // Portable use keeps the settings beside the program: a program folder that was moved or
+        // removed while the program ran is not made again only to hold them.
+        return;
+    }
     const std::vector<ProfileEntry> entries = {
         {std::string(kProgram), "Name", PathText(programPath.filename())},
         {std::string(kProgram), "Path", PathText(programPath.parent_path() / "")},
