@@ -1,11 +1,10 @@
 #include "app/command_options.h"
 
 #include <cstdio>
+#include <string>
 #include <string_view>
 
-#ifndef LUMIVO_VERSION
-#define LUMIVO_VERSION "unknown"
-#endif
+#include "platform/program_version.h"
 
 namespace lumivo {
 namespace {
@@ -36,7 +35,7 @@ std::optional<int> AnswerCommandOption(int argc, char** argv) {
     }
     const std::string_view first = argv[1];
     if (first == "--version") {
-        return Print("lumivo " LUMIVO_VERSION "\n");
+        return Print((std::string("lumivo ") + kProgramVersion + "\n").c_str());
     }
     if (first == "--help") {
         return Print(kUsage);

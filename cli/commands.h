@@ -28,8 +28,9 @@ class TableOperand {
     // How messages name it: the operand as given, or "standard input".
     std::string name() const;
     // Fills rows of table from its first six lines, as ReadTableFile does; "-" reads descriptor 0
-    // from where it stands (a file partly read before, a pipe, a socket).
-    void readInto(PersonTable& table) const;
+    // from where it stands (a file partly read before, a pipe, a socket). A file read as UTF-8 is
+    // told on err as one line "lumivo-days: NAME: UTF-8 として読み込みました".
+    void readInto(PersonTable& table, std::ostream& err) const;
     // Compacts table as the program does (Compact, with the sample table), its notice going to
     // err; returns how many rows hold a person.
     int compact(PersonTable& table, std::ostream& err) const;

@@ -19,7 +19,7 @@ namespace {
 // err.
 std::vector<AnniversaryPerson> LoadPersons(const TableOperand& source, std::ostream& err) {
     PersonTable table;
-    source.readInto(table);
+    source.readInto(table, err);
     bool noPersons = false;
     const int count = Compact(table, PersonTable{}, [&](const std::string&) { noPersons = true; });
     if (noPersons) {

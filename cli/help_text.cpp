@@ -1,10 +1,7 @@
 #include "cli/help_text.h"
 
 #include "cli/command_specs.h"
-
-#ifndef LUMIVO_VERSION
-#define LUMIVO_VERSION "unknown"
-#endif
+#include "platform/program_version.h"
 
 namespace lumivo::cli {
 namespace {
@@ -124,7 +121,7 @@ std::string HelpText(std::string_view topic) {
 }
 
 std::string VersionText() {
-    return std::string("lumivo-days ") + LUMIVO_VERSION + "\n";
+    return std::string("lumivo-days ") + kProgramVersion + "\n";
 }
 
 }  // namespace lumivo::cli

@@ -12,7 +12,7 @@ namespace lumivo::cli {
 void RunTable(const Arguments& args, std::ostream& out, std::ostream& err) {
     const TableOperand source(args.operands[0]);
     PersonTable table;
-    source.readInto(table);
+    source.readInto(table, err);
     if (args.compact) {
         source.compact(table, err);
     }

@@ -21,11 +21,11 @@ std::string TableOperand::name() const {
     return IsStandardInput(operand_) ? "standard input" : operand_;
 }
 
-void TableOperand::readInto(PersonTable& table) const {
+void TableOperand::readInto(PersonTable& table, std::ostream& err) const {
     if (IsStandardInput(operand_)) {
         ReadTableFromStandardInput(table);
-    } else {
-        ReadTableFile(table, std::filesystem::path(operand_));
+    } else if (ReadTableFile(table, std::filesystem::path(operand_)) == TableFileEncoding::Utf8) {
+        notice(err, Cp932ToUtf8(ReadAsUtf8Notice()));
     }
 }
 

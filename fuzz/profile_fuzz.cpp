@@ -15,6 +15,7 @@
 #include "fuzz/fuzz_support.h"
 #include "platform/app_error.h"
 #include "platform/profile_file.h"
+#include "platform/program_version.h"
 
 using namespace lumivo;
 
@@ -47,9 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::vector<ProfileEntry> entries = {
-        {"PROGRAM", "Name", "lumivo"},           {"PROGRAM", "Path", "/opt/lumivo/"},
-        {"PROGRAM", "Version", "V1.9"},          {"POSITION", "Top", IntegerText(top)},
-        {"POSITION", "Left", IntegerText(left)}, {"POSITION", "Width", IntegerText(width)},
+        {"PROGRAM", "Name", "lumivo"},
+        {"PROGRAM", "Path", "/opt/lumivo/"},
+        {"PROGRAM", "Version", std::string("V") + kProgramShortVersion},
+        {"POSITION", "Top", IntegerText(top)},
+        {"POSITION", "Left", IntegerText(left)},
+        {"POSITION", "Width", IntegerText(width)},
     };
     const std::string written = WithProfileValues(text, entries);
     for (const ProfileEntry& entry : entries) {

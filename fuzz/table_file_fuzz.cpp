@@ -5,7 +5,7 @@
 //
 // Properties:
 // - ReadTableFile fills the table exactly as SplitTableLines and LineToRow do on the whole
-//   bytes in memory, leaving rows without a line untouched;
+//   bytes in memory (lines in UTF-8 converted first), leaving rows without a line untouched;
 // - WriteTableFile writes exactly TableFileBytes of the table, and leaves no other file behind;
 // - a save cut off after part of its bytes fails with "ストリームへの書き込みエラー" and leaves
 //   the old file byte for byte.
@@ -20,10 +20,10 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/table_fuzz_support.h"
 #include "platform/app_error.h"
-#include "platform/atomic_file.h"
 #include "platform/read_only_file.h"
 #include "table/table_file.h"
 #include "table/table_line.h"
+#include "tests/support/file_size_limit.h"
 
 using namespace lumivo;
 
@@ -76,21 +76,22 @@ std::size_t EntryCount() {
     return count;
 }
 
-// Saves the table over a file holding oldBytes, at most limit bytes getting through.
+// Saves the table over a file holding oldBytes on a disk with room for limit bytes only (the
+// file size limit of the process).
 void CheckSave(const PersonTable& table, std::size_t limit, const std::string& oldBytes) {
     const std::filesystem::path target = Folder() / "saved.csv";
     WriteBytes(target, oldBytes);
     const std::string bytes = TableFileBytes(table);
-    SetSaveByteLimitForTesting(limit);
-    bool failed = false;
+    std::optional<std::string> error;
     try {
+        const testing::FileSizeLimit disk(limit);
         WriteTableFile(table, target);
-    } catch (const EFileError& error) {
-        static const std::string kWriteError = Sjis("ストリームへの書き込みエラー");
-        LUMIVO_FUZZ_REQUIRE(error.message() == kWriteError);
-        failed = true;
+    } catch (const EFileError& e) {
+        error = e.message();
     }
-    SetSaveByteLimitForTesting(std::nullopt);
+    static const std::string kWriteError = Sjis("ストリームへの書き込みエラー");
+    const bool failed = error.has_value();
+    LUMIVO_FUZZ_REQUIRE(!failed || *error == kWriteError);
     LUMIVO_FUZZ_REQUIRE(failed == (limit < bytes.size()));
     LUMIVO_FUZZ_REQUIRE(ReadBytes(target) == (failed ? oldBytes : bytes));
     LUMIVO_FUZZ_REQUIRE(EntryCount() == 2);  // the input file and the saved one

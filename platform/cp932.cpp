@@ -145,6 +145,23 @@ std::string Cp932ToUtf8(std::string_view cp932) {
     return out;
 }
 
+bool IsWellFormedCp932(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const auto b = static_cast<unsigned char>(text[at++]);
+        char32_t c = kByteToUnicode[b];
+        if (c == kLeadByte) {
+            if (at == text.size()) {
+                return false;
+            }
+            c = kPairToUnicode[kLeadRow[b] - 1][static_cast<unsigned char>(text[at++])];
+        }
+        if (c == kReplacement || c == kSecondByteApart) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string PathForMessage(const std::filesystem::path& path) {
     return Utf8ToCp932(path.string());
 }

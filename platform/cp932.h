@@ -21,6 +21,10 @@ std::string Cp932ToUtf8(std::string_view cp932);
 // no sequence cut off.
 bool IsWellFormedUtf8(std::string_view text);
 
+// Whether text is well-formed code page 932: every byte or pair of bytes is a character the code
+// page defines (no lead byte without its second byte, no pair or byte without a Unicode form).
+bool IsWellFormedCp932(std::string_view text);
+
 // A file path for a message: its UTF-8 name in code page 932, "?" where a character has no form.
 std::string PathForMessage(const std::filesystem::path& path);
 

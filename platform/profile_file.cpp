@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/ascii_case.h"
-#include "platform/atomic_file.h"
+#include "platform/atomic_save.h"
 #include "platform/read_only_file.h"
 
 namespace lumivo {
@@ -78,8 +78,20 @@ std::optional<std::size_t> FindSection(const std::vector<std::string>& lines,
     return std::nullopt;
 }
 
+// The value without the bytes that would end its line or the text.
+std::string OneLineValue(std::string_view value) {
+    std::string kept;
+    kept.reserve(value.size());
+    for (char c : value) {
+        if (c != '\r' && c != '\n' && c != '\0') {
+            kept += c;
+        }
+    }
+    return kept;
+}
+
 void SetValue(std::vector<std::string>& lines, const ProfileEntry& entry) {
-    std::string keyLine = entry.key + "=" + entry.value;
+    std::string keyLine = entry.key + "=" + OneLineValue(entry.value);
     auto header = FindSection(lines, entry.section);
     if (!header) {
         lines.push_back("[" + entry.section + "]");

@@ -24,7 +24,9 @@ std::string ProfileValue(std::string_view text, std::string_view section, std::s
 
 // The INI text with each entry set in order: an existing key line is replaced, a missing key is
 // added at the end of its section, a missing section is added at the end of the text. Every
-// other line stays as it was. Lines end in CR LF.
+// other line stays as it was. Lines end in CR LF. A value is written without its CR, LF and NUL
+// bytes, so that whatever it holds (a folder's name may hold line breaks) stays on its key's
+// line and can add no line of its own.
 std::string WithProfileValues(std::string_view text, const std::vector<ProfileEntry>& entries);
 
 // A larger key file is no key file of this program.

@@ -5,9 +5,10 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "platform/app_error.h"
-#include "platform/checked_save.h"
+#include "platform/atomic_save.h"
 #include "platform/file_messages.h"
 #include "platform/read_only_file.h"
 #include "table/table_line.h"
@@ -39,13 +40,13 @@ std::size_t RegularSize(const struct stat& info) {
     return regular ? static_cast<std::size_t>(info.st_size) : 0;
 }
 
-// Cuts the bytes of a file into the table's lines as they arrive, so that only the line being
-// read is held besides the rows already filled: CR, LF and CR LF end a line, 0x00 ends the text.
+// Cuts the bytes of a file into the table's lines as they arrive, keeping no more than the
+// lines the table is filled from: CR, LF and CR LF end a line, 0x00 ends the text.
 class TableLineFeed {
   public:
     // fileSize: the file's size when known (0 otherwise); a huge line is given room for the rest
     // of the file at once instead of growing by doubling and copying.
-    TableLineFeed(PersonTable& table, std::size_t fileSize) : table_(table), fileSize_(fileSize) {}
+    explicit TableLineFeed(std::size_t fileSize) : fileSize_(fileSize) {}
 
     // Takes the next bytes of the file; false once no more are needed.
     bool feed(std::string_view bytes) {
@@ -81,10 +82,24 @@ class TableLineFeed {
 
     // The end of the text: a last line without a break still counts.
     void finish() {
-        if (!line_.empty() && row_ < kTableLines) {
+        if (!line_.empty() && lines_.size() < kTableLines) {
             endLine();
         }
         line_ = std::string();
+    }
+
+    // Fills the rows from the lines, converted from UTF-8 when they are in it; each line is let
+    // go once its row is filled.
+    TableFileEncoding fill(PersonTable& table) {
+        const TableFileEncoding encoding = TableTextEncoding(lines_);
+        for (std::size_t row = 0; row < lines_.size(); ++row) {
+            std::string line = std::exchange(lines_[row], std::string());
+            if (encoding == TableFileEncoding::Utf8) {
+                line = TableLineInCp932(line, row, encoding);
+            }
+            LineToRow(table, static_cast<int>(row), line);
+        }
+        return encoding;
     }
 
   private:
@@ -98,17 +113,15 @@ class TableLineFeed {
         line_.append(part);
     }
 
-    // Fills the next row from the line; false when every row the file may fill is filled.
+    // Keeps the line; false when every line the table is filled from is there.
     bool endLine() {
-        LineToRow(table_, static_cast<int>(row_), line_);
-        line_.clear();
-        return ++row_ < kTableLines;
+        lines_.push_back(std::exchange(line_, std::string()));
+        return lines_.size() < kTableLines;
     }
 
-    PersonTable& table_;
     const std::size_t fileSize_;
     std::string line_;
-    std::size_t row_ = 0;
+    std::vector<std::string> lines_;
     bool afterCr_ = false;
 };
 
@@ -130,16 +143,15 @@ std::vector<std::string_view> SplitTableLines(std::string_view bytes, std::size_
     return lines;
 }
 
-void ReadTableFile(PersonTable& table, const std::filesystem::path& path, TableSource source) {
+TableFileEncoding ReadTableFile(PersonTable& table, const std::filesystem::path& path,
+                                TableSource source) {
     // A FIFO is opened without waiting for a writer only when it is to be refused anyway.
     ReadOnlyFile file(path, source == TableSource::RegularFileOnly ? O_NONBLOCK : 0);
     const std::optional<struct stat> info = file.status();
     if (!Usable(info, source)) {
         ThrowCannotOpen(path);
     }
-    // Rows are filled into a copy, so that a read error leaves the table as it was.
-    PersonTable filled = table;
-    TableLineFeed lines(filled, RegularSize(*info));
+    TableLineFeed lines(RegularSize(*info));
     std::string buffer;
     for (std::size_t chunk = kFirstChunkBytes;; chunk = std::min(2 * chunk, kLargestChunkBytes)) {
         buffer.resize(chunk);
@@ -155,7 +167,8 @@ void ReadTableFile(PersonTable& table, const std::filesystem::path& path, TableS
             break;
         }
     }
-    table = std::move(filled);
+    buffer = std::string();
+    return lines.fill(table);
 }
 
 std::string TableFileBytes(const PersonTable& table) {

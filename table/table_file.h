@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "table/person_table.h"
+#include "table/table_text_encoding.h"
 
 namespace lumivo {
 
@@ -16,13 +17,14 @@ std::vector<std::string_view> SplitTableLines(std::string_view bytes, std::size_
 // only a regular file (what the main window opens: a FIFO would hold it up).
 enum class TableSource { AnyFile, RegularFileOnly };
 
-// Fills rows 0.. from the file's first six lines; rows without a line are not touched.
-// Reads no more of the file than those lines need, and holds only the line being read besides
-// the rows filled, so memory stays within about twice the lines kept.
+// Fills rows 0.. from the file's first six lines; rows without a line are not touched. Lines in
+// UTF-8 (TableTextEncoding) are converted to code page 932 first; the result tells which the
+// file was read as. Reads no more of the file than those lines need, and holds only those lines
+// besides the rows filled, so memory stays within about twice the lines kept.
 // Throws EFileError "ファイル %s は開けません" when the file cannot be opened or read, or is not
 // of the kind source accepts; the table is then left as it was.
-void ReadTableFile(PersonTable& table, const std::filesystem::path& path,
-                   TableSource source = TableSource::AnyFile);
+TableFileEncoding ReadTableFile(PersonTable& table, const std::filesystem::path& path,
+                                TableSource source = TableSource::AnyFile);
 
 // The six lines of the table, each ended by CR LF.
 std::string TableFileBytes(const PersonTable& table);

@@ -26,12 +26,8 @@ QFont DesignFont(int pixelSize, bool bold) {
     font.setBold(bold);
     // Unhinted outlines: the glyphs keep their advances and places, only their stems are not
     // snapped to the pixel grid, and FreeType's auto-hinter no longer analyses the whole font for
-    // each size the windows use (about a twentieth of the program's start-up). A build with
-    // LUMIVO_KEEP_DEFAULT_HINTING draws as the program did before, for the desktop tests to
-    // compare the two windows.
-#ifndef LUMIVO_KEEP_DEFAULT_HINTING
+    // each size the windows use (about a twentieth of the program's start-up).
     font.setHintingPreference(QFont::PreferNoHinting);
-#endif
     return font;
 }
 

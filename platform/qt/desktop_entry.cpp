@@ -4,7 +4,7 @@
 #include <system_error>
 
 #include "platform/app_error.h"
-#include "platform/checked_save.h"
+#include "platform/atomic_save.h"
 #include "platform/cp932.h"
 #include "platform/file_messages.h"
 #include "platform/qt/application_id.h"

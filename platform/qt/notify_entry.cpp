@@ -4,7 +4,7 @@
 
 #include "platform/app_error.h"
 #include "platform/application_title.h"
-#include "platform/checked_save.h"
+#include "platform/atomic_save.h"
 #include "platform/cp932.h"
 #include "platform/qt/application_id.h"
 #include "platform/qt/desktop_entry.h"

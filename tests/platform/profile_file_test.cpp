@@ -3,8 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
-#include "platform/atomic_file.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
 namespace lumivo {
@@ -68,9 +69,29 @@ TEST(WithProfileValues, ReplacesOrAddsKeysAndKeepsEveryOtherLine) {
               "A=b\r\n");
 }
 
+// A value holding line breaks or NUL (a folder's name may) stays on its key's line; a text that
+// already holds such bytes is read and rewritten without harm.
+TEST(WithProfileValues, AValueAddsNoLineOfItsOwn) {
+    using namespace std::string_literals;
+    const std::string hostile = "/opt/x\n[POSITION]\r\nTop=-20000\0\rLeft=9\n/"s;
+    const std::string written =
+        WithProfileValues("[POSITION]\r\nTop=5\r\n", {{"PROGRAM", "Path", hostile}});
+    EXPECT_EQ(written,
+              "[POSITION]\r\nTop=5\r\n[PROGRAM]\r\nPath=/opt/x[POSITION]Top=-20000Left=9/\r\n");
+    EXPECT_EQ(ProfileValue(written, "POSITION", "Top"), "5");
+    EXPECT_EQ(ProfileValue(written, "POSITION", "Left"), "");
+    EXPECT_EQ(WithProfileValues(written, {{"PROGRAM", "Path", hostile}}), written);
+
+    const std::string raw = "[POSITION]\r\nTop=\0-5\r\nLeft=1\r2\r\nWidth=3\r\n"s;
+    EXPECT_EQ(ProfileValue(raw, "POSITION", "Top"), "\0-5"s);
+    EXPECT_EQ(ProfileValue(raw, "POSITION", "Left"), "1\r2");
+    EXPECT_EQ(ProfileValue(raw, "POSITION", "Width"), "3");
+    EXPECT_EQ(WithProfileValues(raw, {{"POSITION", "Left", "4"}}),
+              "[POSITION]\r\nTop=\0-5\r\nLeft=4\r\nWidth=3\r\n"s);
+}
+
 class ProfileFileTest : public ::testing::Test {
   protected:
-    void TearDown() override { SetSaveByteLimitForTesting(std::nullopt); }
     testing::TempFolder dir_;
 };
 
@@ -93,9 +114,10 @@ TEST_F(ProfileFileTest, AFailedWriteLeavesTheOldFileByteForByte) {
     const std::string old = "[POSITION]\nTop=1\n";
     { std::ofstream(file, std::ios::binary) << old; }
 
-    SetSaveByteLimitForTesting(4);
-    EXPECT_FALSE(WriteProfileStrings(file, {{"POSITION", "Top", "2"}}));
-    SetSaveByteLimitForTesting(std::nullopt);
+    {
+        const testing::FileSizeLimit full(4);
+        EXPECT_FALSE(WriteProfileStrings(file, {{"POSITION", "Top", "2"}}));
+    }
     EXPECT_EQ(testing::ReadBytes(file), old);
 
     // A folder below a regular file can be written by nobody, not even root.

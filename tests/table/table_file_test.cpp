@@ -11,10 +11,10 @@
 #include <thread>
 
 #include "platform/app_error.h"
-#include "platform/atomic_file.h"
 #include "platform/cp932.h"
 #include "table/compact.h"
 #include "table/table_line.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
 namespace lumivo {
@@ -55,8 +55,6 @@ std::string ErrorOf(const std::function<void()>& action) {
 
 class TableFile : public ::testing::Test {
   protected:
-    void TearDown() override { SetSaveByteLimitForTesting(std::nullopt); }
-
     PersonTable readFile(std::string_view bytes, PersonTable table = Untouched()) {
         const auto path = folder_ / "in.csv";
         WriteBytes(path, bytes);
@@ -150,10 +148,62 @@ TEST_F(TableFile, LineEndsOfOtherProgramsReadTheSame) {
     EXPECT_EQ(twoBreaks.cell(3, 0), "untouched");
 }
 
-TEST_F(TableFile, ByteOrderMarkIsPartOfTheFirstField) {
-    const PersonTable table = readFile("\xEF\xBB\xBFname,x\r\n");
-    EXPECT_EQ(table.cell(0, 0), "\xEF\xBB\xBFname");
-    EXPECT_EQ(table.cell(0, 1), "x");
+// A table file that a spreadsheet or an editor wrote in UTF-8 (with or without a byte-order
+// mark) is read as UTF-8; one that is well-formed code page 932 is read as it always was, even
+// when its bytes happen to be UTF-8 too; one that is neither stays as it was.
+TEST_F(TableFile, Utf8FilesAreReadAsUtf8AndOthersAsTheyAre) {
+    const std::string bom = "\xEF\xBB\xBF";
+    // 健太, ひな, 結衣 and the header are well-formed code page 932 as UTF-8 bytes too;
+    // ママ and ゆう are not.
+    const std::string family =
+        "名前,ヒント表示,誕生日,星座\r\n健太,けんた,1990/5/22,\r\nひな,ひな,2001/2/3,\r\n"
+        "結衣,ゆい,1995/4/5,\r\nママ,まま,1970/6/7,\r\nゆう,ゆう,2010/8/9,\r\n";
+    const std::string inBoth = "名前,ヒント表示,誕生日,星座\r\n健太,kenta,1990/5/22,\r\n";
+    // Half-width katakana names that are UTF-8 as well (ﾐｶ is "ж" there).
+    const std::string katakana = "name,yomi,birthday,sign\r\nﾐｶ,mika,1990/5/22,\r\nﾅｵ,nao,,\r\n";
+    struct Case {
+        const char* what;
+        std::string bytes;
+        TableFileEncoding encoding;
+        std::string table;  // the table's first lines, as code page 932 bytes
+    } cases[] = {
+        {"UTF-8", family, TableFileEncoding::Utf8, Sjis(family)},
+        {"UTF-8 with a byte-order mark", bom + family, TableFileEncoding::Utf8, Sjis(family)},
+        {"byte-order mark, names well-formed in both", bom + inBoth, TableFileEncoding::Utf8,
+         Sjis(inBoth)},
+        {"no mark, names well-formed in both", inBoth, TableFileEncoding::ShiftJis, inBoth},
+        {"code page 932", Sjis(family), TableFileEncoding::ShiftJis, Sjis(family)},
+        {"code page 932 that is UTF-8 too", Sjis(katakana), TableFileEncoding::ShiftJis,
+         Sjis(katakana)},
+        {"neither", "h\r\n\xFF\xE3\x81,\x82\r\n", TableFileEncoding::ShiftJis,
+         "h\r\n\xFF\xE3\x81,\x82\r\n"},
+        {"ASCII with a byte-order mark", bom + "name,x\r\n", TableFileEncoding::Utf8, "name,x\r\n"},
+        {"no code page 932 form", "h\r\nゆう😀,Zoë,〜\r\n", TableFileEncoding::Utf8,
+         "h\r\n" + Sjis("ゆう") + "?,Zo?," + Sjis("～") + "\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto path = folder_ / "in.csv";
+        WriteBytes(path, c.bytes);
+        PersonTable table = Untouched();
+        EXPECT_EQ(ReadTableFile(table, path), c.encoding);
+        PersonTable expected = Untouched();
+        const auto lines = SplitTableLines(c.table, PersonTable::kRows);
+        for (std::size_t row = 0; row < lines.size(); ++row) {
+            LineToRow(expected, static_cast<int>(row), lines[row]);
+        }
+        EXPECT_EQ(table, expected);
+    }
+
+    // Saved in code page 932, as every table is.
+    PersonTable table;
+    WriteBytes(folder_ / "in.csv", bom + family);
+    ReadTableFile(table, folder_ / "in.csv");
+    WriteTableFile(table, folder_ / "out.csv");
+    EXPECT_EQ(ReadBytes(folder_ / "out.csv"),
+              Sjis("名前,ヒント表示,誕生日,星座\r\n健太,けんた,1990/5/22,\" \"\r\n"
+                   "ひな,ひな,2001/2/3,\" \"\r\n結衣,ゆい,1995/4/5,\" \"\r\n"
+                   "ママ,まま,1970/6/7,\" \"\r\nゆう,ゆう,2010/8/9,\" \"\r\n"));
 }
 
 TEST_F(TableFile, NulEndsTheTableText) {
@@ -277,9 +327,11 @@ TEST_F(TableFile, SaveFailingPartWayKeepsTheOldFile) {
     const auto path = folder_ / "table.csv";
     const std::string old = "old,file\r\nkept\r\n";
     WriteBytes(path, old);
-    SetSaveByteLimitForTesting(20);
-    EXPECT_EQ(ErrorOf([&] { WriteTableFile(ExampleTable(), path); }),
-              Sjis("ストリームへの書き込みエラー"));
+    {
+        const testing::FileSizeLimit full(20);
+        EXPECT_EQ(ErrorOf([&] { WriteTableFile(ExampleTable(), path); }),
+                  Sjis("ストリームへの書き込みエラー"));
+    }
     EXPECT_EQ(ReadBytes(path), old);
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"table.csv"});
 }

@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "platform/clock.h"
+#include "platform/program_version.h"
 #include "tests/support/date_texts.h"
 #include "tests/support/fixed_today.h"
 #include "tests/support/temp_folder.h"
@@ -57,7 +58,7 @@ TEST_F(AboutBoxTest, ShowsNameVersionCalendarAndTheGivenMemoryFigures) {
     EXPECT_FALSE(box.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(Find<QLabel>(box, "ProductName")->text(), QString::fromUtf8("ルミボ"));
     EXPECT_TRUE(Find<QLabel>(box, "ProductName")->font().bold());
-    EXPECT_EQ(Find<QLabel>(box, "Version")->text(), QStringLiteral("Version 1.9"));
+    EXPECT_EQ(Find<QLabel>(box, "Version")->text(), QStringLiteral("Version ") + QLatin1String(kProgramShortVersion));
     EXPECT_TRUE(
         Find<QLabel>(box, "Copyright")->text().contains(QString::fromUtf8("MIT ライセンス")));
     EXPECT_EQ(Find<QLabel>(box, "Label1")->text(),

@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "calendar/day_serial.h"
-#include "platform/atomic_file.h"
 #include "platform/cp932.h"
 #include "table/table_file.h"
 #include "tests/support/date_texts.h"
@@ -42,11 +41,10 @@ inline QMenu* MenuOf(const QWidget& window, const char* name) {
 }
 
 // The anniversary window with Japanese date texts, a fixed today, 2004-10-18, and a temporary
-// folder to save into; a test that limits what a save may write has the limit lifted after it.
+// folder to save into.
 class AnniversaryWindowFixture : public ::testing::Test {
   protected:
     void SetUp() override { InstallJapaneseDateTexts(); }
-    void TearDown() override { SetSaveByteLimitForTesting(std::nullopt); }
 
     // main_: the main window of a program in the temporary folder, started with a table file
     // lumivo.csv (kept in a folder of its own) holding one person, 太郎くん born 1990/5/22, and

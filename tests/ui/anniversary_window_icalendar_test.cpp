@@ -10,10 +10,10 @@
 #include <functional>
 
 #include "calendar/day_serial.h"
-#include "platform/atomic_file.h"
 #include "platform/cp932.h"
 #include "platform/file_locations.h"
 #include "platform/utc_clock.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/ui/anniversary_window_fixture.h"
 #include "tests/ui/main_window_controls.h"
 #include "ui/main/main_window.h"
@@ -106,8 +106,10 @@ TEST_F(AnniversaryWindowICalendarTest, ACancelledDialogWritesNothingAndAFailedSa
 
     WriteBytes(folder_ / "old.ics", "old calendar");
     dialogs_.files.push_back(folder_ / "old.ics");
-    SetSaveByteLimitForTesting(100);
-    InAnniversaryWindow([](TForm4& window) { ActionOf(window, "SaveICalendar1")->trigger(); });
+    InAnniversaryWindow([](TForm4& window) {
+        const FileSizeLimit full(100);
+        ActionOf(window, "SaveICalendar1")->trigger();
+    });
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0].text, Sjis("ストリームへの書き込みエラー."));
     EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);

@@ -11,9 +11,9 @@
 
 #include "calendar/day_serial.h"
 #include "platform/app_error.h"
-#include "platform/atomic_file.h"
 #include "platform/cp932.h"
 #include "platform/qt/text_bridge.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/ui/anniversary_window_fixture.h"
 #include "tests/ui/main_window_controls.h"
 #include "ui/main/main_window.h"
@@ -123,8 +123,13 @@ TEST_F(AnniversaryWindowTest, AFailedSaveIsReportedAndLeavesTheOldFileAlone) {
         SCOPED_TRACE(c.target.string());
         dialogs_.messages.clear();
         dialogs_.files.push_back(c.target);
-        SetSaveByteLimitForTesting(c.byteLimit);
-        ActionOf(form_, "SaveAs1")->trigger();
+        {
+            std::optional<FileSizeLimit> full;
+            if (c.byteLimit) {
+                full.emplace(*c.byteLimit);
+            }
+            ActionOf(form_, "SaveAs1")->trigger();
+        }
         ASSERT_EQ(dialogs_.messages.size(), 1u);
         EXPECT_EQ(dialogs_.messages[0].text, c.error);
         EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);

@@ -14,11 +14,11 @@
 #include <memory>
 
 #include "calendar/date_text_settings.h"
-#include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/cp932.h"
 #include "platform/qt/text_bridge.h"
 #include "table/table_file.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/fake_dialogs.h"
 #include "tests/ui/main_window_commands.h"
@@ -32,6 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::FakeDialogs;
 using testing::LeaveUnsavedEdits;
+using testing::FileSizeLimit;
 using testing::MainWindowControls;
 using testing::ReadBytes;
 using testing::TempFolder;
@@ -62,10 +63,7 @@ class MainWindowFilesTest : public ::testing::Test {
         InstallDateTextSettings(settings);
         QGuiApplication::setQuitOnLastWindowClosed(false);
     }
-    void TearDown() override {
-        SetSaveByteLimitForTesting(std::nullopt);
-        SetFixedToday(std::nullopt);
-    }
+    void TearDown() override { SetFixedToday(std::nullopt); }
 
     const fs::path& Folder() const { return folder_.path(); }
     fs::path Program() const { return Folder() / "lumivo"; }
@@ -459,9 +457,10 @@ TEST_F(MainWindowFilesTest, AFailedSaveKeepsModifiedAndTheOldFile) {
         dialogs_.messages.clear();
         dialogs_.files = {target};
         LeaveUnsavedEdits(form);
-        SetSaveByteLimitForTesting(7);
-        form.runCommand(c.save);
-        SetSaveByteLimitForTesting(std::nullopt);
+        {
+            const FileSizeLimit full(7);
+            form.runCommand(c.save);
+        }
         EXPECT_EQ(ReadBytes(target), old);
         EXPECT_EQ(ReadBytes(form.session().DefaultTablePath()), old);
         EXPECT_TRUE(form.session().Modified());

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/qt/text_bridge.h"
+#include "tests/ui/main_window_commands.h"
 #include "tests/ui/main_window_fixture.h"
 
 namespace lumivo::testing {
@@ -21,7 +22,7 @@ class MainWindowHandOver : public MainWindowTest {
         return path;
     }
     bool Loaded(const TForm1& form, const fs::path& path) {
-        return QTest::qWaitFor([&] { return form.state().CurrentFile == path; }, 20000);
+        return QTest::qWaitFor([&] { return form.session().CurrentFile() == path; }, 20000);
     }
 };
 
@@ -31,7 +32,7 @@ TEST_F(MainWindowHandOver, AHandedOverFileIsTakenAsADropOfIt) {
     TForm1& form = StartShown();
     const MainWindowControls ui(form);
     const fs::path table = Table("Other.CSV", "Other");
-    ArrangeState(form).Modified = true;
+    LeaveUnsavedEdits(form);
     dialogs_.answers = {Answer::No};
 
     form.openHandedOverFile(table);
@@ -41,10 +42,10 @@ TEST_F(MainWindowHandOver, AHandedOverFileIsTakenAsADropOfIt) {
     EXPECT_EQ(dialogs_.messages[0].text, Sjis("変更したデータを保存しますか？"));
     EXPECT_EQ(form.windowTitle(), U("Other.CSV - ルミボ"));
     EXPECT_EQ(ui.Button1->text(), U("Other"));
-    EXPECT_FALSE(form.state().Modified);
+    EXPECT_FALSE(form.session().Modified());
 
     // Another kind of file is ignored as a drop of it would be: not even the question.
-    ArrangeState(form).Modified = true;
+    LeaveUnsavedEdits(form);
     dialogs_.answers = {Answer::No};
     form.openHandedOverFile(Table("list.txt", "Text"));
     form.openHandedOverFile(Table("last.csv", "Last"));
@@ -65,7 +66,7 @@ TEST_F(MainWindowHandOver, AFileHandedOverDuringAModalDialogWaitsForItToClose) {
 
     form.openHandedOverFile(table);
     QTest::qWait(600);
-    EXPECT_NE(form.state().CurrentFile, table);
+    EXPECT_NE(form.session().CurrentFile(), table);
 
     dialog.hide();
     EXPECT_TRUE(Loaded(form, table));

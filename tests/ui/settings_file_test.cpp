@@ -11,9 +11,10 @@
 #include <filesystem>
 
 #include "platform/app_error.h"
-#include "platform/atomic_file.h"
 #include "platform/cp932.h"
+#include "platform/program_version.h"
 #include "platform/qt/window_placement.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
 namespace lumivo {
@@ -29,7 +30,6 @@ TEST(SettingsPath, ReplacesOrAddsTheExtension) {
 class SettingsFileTest : public ::testing::Test {
   protected:
     void SetUp() override { window_.resize(420, 400); }
-    void TearDown() override { SetSaveByteLimitForTesting(std::nullopt); }
 
     const fs::path& Folder() const { return folder_.path(); }
     fs::path Program() const { return Folder() / "lumivo"; }
@@ -58,8 +58,9 @@ TEST_F(SettingsFileTest, WritesTheSixKeysAndRestoresThePlacement) {
     window_.setGeometry(-30, 57, 512, 400);
     WriteSettings(window_, Where());
     const std::string folder = Folder().string() + "/";
-    EXPECT_EQ(IniText(), "[PROGRAM]\r\nName=lumivo\r\nPath=" + folder +
-                             "\r\nVersion=V1.9\r\n"
+    EXPECT_EQ(IniText(), "[PROGRAM]\r\nName=lumivo\r\nPath=" + folder + "\r\nVersion=V" +
+                             kProgramShortVersion +
+                             "\r\n"
                              "[POSITION]\r\nTop=57\r\nLeft=-30\r\nWidth=512\r\n");
 
     QWidget next;
@@ -148,20 +149,58 @@ TEST_F(SettingsFileTest, ExtremeValuesAreClampedBeforeUse) {
 TEST_F(SettingsFileTest, AFileThatCannotBeWrittenIsReportedAndKeptAsItWas) {
     const std::string old = "[POSITION]\r\nTop=1\r\n";
     WriteIni(old);
-    SetSaveByteLimitForTesting(10);
+    std::string error = "(no error)";
     try {
+        const testing::FileSizeLimit full(10);
         WriteSettings(window_, Where());
-        FAIL() << "no error";
     } catch (const EFileError& e) {
-        EXPECT_EQ(e.message(), Sjis(Ini().string() + " に書き込めません"));
+        error = e.message();
     }
+    EXPECT_EQ(error, Sjis(Ini().string() + " に書き込めません"));
     EXPECT_EQ(IniText(), old);
 
     // A program folder that is a regular file: nobody can create files in it, root included.
-    SetSaveByteLimitForTesting(std::nullopt);
     const fs::path blocked = Folder() / "lumivo.ini" / "lumivo";
     EXPECT_THROW(WriteSettings(window_, PortableLocations(blocked)), EFileError);
     EXPECT_EQ(IniText(), old);
+}
+
+// A program folder whose name holds line breaks cannot inject keys: the file is the same after
+// two closes and places the window where it was.
+TEST_F(SettingsFileTest, AFolderNameWithLineBreaksAddsNoKey) {
+    const fs::path program = Folder() / "x\n[POSITION]\nTop=-20000\nLeft=-20000\r\n" / "lumivo";
+    fs::create_directory(program.parent_path());
+    const FileLocations where = PortableLocations(program);
+    window_.setGeometry(-30, 57, 512, 400);
+    WriteSettings(window_, where);
+    const std::string first = testing::ReadBytes(where.settingsFile);
+    WriteSettings(window_, where);
+    EXPECT_EQ(testing::ReadBytes(where.settingsFile), first);
+    EXPECT_EQ(first, "[PROGRAM]\r\nName=lumivo\r\nPath=" + Folder().string() +
+                         "/x[POSITION]Top=-20000Left=-20000/\r\nVersion=V" + kProgramShortVersion +
+                         "\r\n[POSITION]\r\nTop=57\r\nLeft=-30\r\nWidth=512\r\n");
+
+    QWidget next;
+    next.resize(420, 400);
+    ReadSettings(next, where);
+    EXPECT_EQ(next.pos(), QPoint(-30, 57));
+}
+
+// A portable program's folder removed while it ran is not made again at close (nothing is
+// written, and no error); installed use creates its settings folder as ever.
+TEST_F(SettingsFileTest, ARemovedProgramFolderIsNotMadeAgain) {
+    const fs::path program = Folder() / "moved" / "lumivo";
+    fs::create_directory(program.parent_path());
+    fs::remove(program.parent_path());
+    EXPECT_NO_THROW(WriteSettings(window_, PortableLocations(program)));
+    EXPECT_FALSE(fs::exists(program.parent_path()));
+
+    const UserFolders user{Folder() / "home", Folder() / "config", Folder() / "data"};
+    const FileLocations installed = InstalledLocations(program, user);
+    WriteSettings(window_, installed);
+    EXPECT_TRUE(fs::is_regular_file(installed.settingsFile));
+    EXPECT_EQ(installed.settingsFile.parent_path(), Folder() / "config" / "lumivo");
+    EXPECT_FALSE(fs::exists(program.parent_path()));
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "platform/app_error.h"
-#include "platform/atomic_file.h"
 #include "platform/cp932.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/main_window_controls.h"
 #include "tests/ui/shortcut_fixture.h"
@@ -22,8 +22,6 @@ namespace fs = std::filesystem;
 
 class ShortcutSaveFaultTest : public ShortcutTest {
   protected:
-    ~ShortcutSaveFaultTest() override { SetSaveByteLimitForTesting(std::nullopt); }
-
     // An old entry in the place's folder; returns its path.
     fs::path OldEntry(const char* folder) {
         fs::create_directories(folder_ / folder);
@@ -49,13 +47,14 @@ TEST_F(ShortcutSaveFaultTest, EveryPlaceKeepsTheOldEntryAndConfirmsNothing) {
         SCOPED_TRACE(c.folder);
         const fs::path entry = OldEntry(c.folder);
         dialogs_.messages.clear();
-        SetSaveByteLimitForTesting(12);
+        std::string error = "(no error)";
         try {
+            const FileSizeLimit full(12);
             RegisterShortcut(c.place, dialogs_, nullptr, "/opt/lumivo/lumivo", "lumivo");
-            ADD_FAILURE() << "no error";
-        } catch (const EFileError& error) {
-            EXPECT_EQ(error.message(), Sjis("ストリームへの書き込みエラー"));
+        } catch (const EFileError& e) {
+            error = e.message();
         }
+        EXPECT_EQ(error, Sjis("ストリームへの書き込みエラー"));
         EXPECT_EQ(ReadBytes(entry), kOldEntry);
         EXPECT_EQ(fs::directory_iterator(entry.parent_path())->path(), entry);  // nothing else
         ASSERT_EQ(dialogs_.messages.size(), 1u);                                // the question only
@@ -68,9 +67,10 @@ TEST_F(ShortcutSaveFaultTest, TheMainWindowShowsTheError) {
     TForm1 main(dialogs_, folder_ / "bin" / "lumivo", {});
     const fs::path entry = OldEntry("home/Desktop");
     dialogs_.messages.clear();
-    SetSaveByteLimitForTesting(0);
-
-    FindControl<QAction>(main, "PopDesktop1")->trigger();
+    {
+        const FileSizeLimit full(0);
+        FindControl<QAction>(main, "PopDesktop1")->trigger();
+    }
 
     EXPECT_EQ(ReadBytes(entry), kOldEntry);
     ASSERT_EQ(dialogs_.messages.size(), 2u);

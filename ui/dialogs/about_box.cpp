@@ -11,6 +11,7 @@
 
 #include "calendar/day_serial.h"
 #include "calendar/number_text.h"
+#include "platform/program_version.h"
 #include "platform/qt/design_font.h"
 #include "platform/qt/text_bridge.h"
 #include "platform/qt/user_dialogs.h"
@@ -80,7 +81,7 @@ void TAboutBox::buildControls() {
 
     Version = MakeLabel(this, "Version", "", QPoint(228, 73));
     Version->setFont(DesignFont(19));
-    Version->setText(QStringLiteral("Version 1.9"));
+    Version->setText(QStringLiteral("Version ") + QLatin1String(kProgramShortVersion));
     Version->adjustSize();
     Version->setToolTip(Ui("バージョン情報の表示"));
 

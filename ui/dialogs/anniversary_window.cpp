@@ -11,7 +11,7 @@
 
 #include "calendar/date_format.h"
 #include "calendar/icalendar.h"
-#include "platform/checked_save.h"
+#include "platform/atomic_save.h"
 #include "platform/cp932.h"
 #include "platform/qt/design_font.h"
 #include "platform/qt/error_reporting.h"

@@ -13,6 +13,7 @@
 #include "platform/cp932.h"
 #include "platform/file_messages.h"
 #include "platform/profile_file.h"
+#include "platform/program_version.h"
 #include "platform/qt/window_placement.h"
 
 namespace lumivo {
@@ -76,11 +77,18 @@ void ReadSettings(QWidget& window, const FileLocations& where) {
 void WriteSettings(const QWidget& window, const FileLocations& where, bool positionKnown) {
     const std::filesystem::path& file = where.settingsFile;
     const std::filesystem::path& programPath = where.program;
-    CreateParentFolders(file);
+    if (where.installed) {
+        CreateParentFolders(file);
+    } else if (std::error_code error;
+               !std::filesystem::exists(file.parent_path(), error) && !error) {
+        // Portable use keeps the settings beside the program: a program folder that was moved or
+        // removed while the program ran is not made again only to hold them.
+        return;
+    }
     std::vector<ProfileEntry> entries = {
         {std::string(kProgram), "Name", PathText(programPath.filename())},
         {std::string(kProgram), "Path", PathText(programPath.parent_path() / "")},
-        {std::string(kProgram), "Version", "V1.9"},
+        {std::string(kProgram), "Version", std::string("V") + kProgramShortVersion},
     };
     if (positionKnown) {
         entries.push_back({std::string(kPosition), "Top", IntegerText(window.y())});

@@ -1,34 +1,42 @@
-#include "platform/atomic_file.h"
+#include "platform/atomic_save.h"
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
-#include "platform/save_temporary.h"
+#include "platform/cp932.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/other_user.h"
 #include "tests/support/temp_folder.h"
 
 namespace lumivo {
 namespace {
 
+namespace fs = std::filesystem;
+using testing::FileSizeLimit;
 using testing::ReadBytes;
 using testing::TempFolder;
 using testing::WriteBytes;
 
-class AtomicFile : public ::testing::Test {
+class AtomicSave : public ::testing::Test {
   protected:
-    void TearDown() override {
-        SetSaveByteLimitForTesting(std::nullopt);
-        SetSaveHookForTesting(nullptr);
-    }
     TempFolder folder_;
 };
 
-TEST_F(AtomicFile, SavesNewFileWithUsualPermissions) {
+TEST_F(AtomicSave, SavesNewFileWithUsualPermissions) {
     const auto target = folder_ / "new.csv";
     ASSERT_EQ(SaveFileAtomically(target, "abc\r\n"), SaveOutcome::Saved);
     EXPECT_EQ(ReadBytes(target), "abc\r\n");
@@ -41,7 +49,7 @@ TEST_F(AtomicFile, SavesNewFileWithUsualPermissions) {
     EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);
 }
 
-TEST_F(AtomicFile, ReplacesOldFileAndLeavesNoTemporary) {
+TEST_F(AtomicSave, ReplacesOldFileAndLeavesNoTemporary) {
     const auto target = folder_ / "table.csv";
     WriteBytes(target, "old content that is longer than the new one");
     ASSERT_EQ(SaveFileAtomically(target, "new"), SaveOutcome::Saved);
@@ -49,7 +57,7 @@ TEST_F(AtomicFile, ReplacesOldFileAndLeavesNoTemporary) {
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"table.csv"});
 }
 
-TEST_F(AtomicFile, ReplacedFileKeepsItsPermissions) {
+TEST_F(AtomicSave, ReplacedFileKeepsItsPermissions) {
     const auto target = folder_ / "private.csv";
     WriteBytes(target, "old");
     std::filesystem::permissions(
@@ -59,35 +67,33 @@ TEST_F(AtomicFile, ReplacedFileKeepsItsPermissions) {
               std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
-TEST_F(AtomicFile, SavesEmptyContent) {
+TEST_F(AtomicSave, SavesEmptyContent) {
     const auto target = folder_ / "empty.txt";
     WriteBytes(target, "old");
     ASSERT_EQ(SaveFileAtomically(target, ""), SaveOutcome::Saved);
     EXPECT_EQ(ReadBytes(target), "");
 }
 
-TEST_F(AtomicFile, ShortWriteLeavesOldFileAndNoTemporary) {
+TEST_F(AtomicSave, AFullDiskLeavesTheOldFileAndNoTemporary) {
     const auto target = folder_ / "table.csv";
     const std::string old = "old\r\nbytes\r\n";
     WriteBytes(target, old);
-    SetSaveByteLimitForTesting(3);
-    EXPECT_EQ(SaveFileAtomically(target, "new content"), SaveOutcome::ShortWrite);
+    {
+        const FileSizeLimit full(3);
+        EXPECT_EQ(SaveFileAtomically(target, "new content"), SaveOutcome::ShortWrite);
+    }
     EXPECT_EQ(ReadBytes(target), old);
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"table.csv"});
 
-    SetSaveByteLimitForTesting(std::nullopt);
     EXPECT_EQ(SaveFileAtomically(target, "new content"), SaveOutcome::Saved);
     EXPECT_EQ(ReadBytes(target), "new content");
-}
 
-TEST_F(AtomicFile, LimitAtExactSizeStillSaves) {
-    const auto target = folder_ / "exact.txt";
-    SetSaveByteLimitForTesting(5);
+    const FileSizeLimit exact(5);
     EXPECT_EQ(SaveFileAtomically(target, "12345"), SaveOutcome::Saved);
     EXPECT_EQ(ReadBytes(target), "12345");
 }
 
-TEST_F(AtomicFile, TargetThatCannotBeCreated) {
+TEST_F(AtomicSave, TargetThatCannotBeCreated) {
     const auto folderTarget = folder_ / "sub";
     std::filesystem::create_directory(folderTarget);
     WriteBytes(folderTarget / "inside.txt", "kept");
@@ -99,7 +105,7 @@ TEST_F(AtomicFile, TargetThatCannotBeCreated) {
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"sub"});
 }
 
-TEST_F(AtomicFile, SymbolicLinkIsWrittenThroughAndStaysALink) {
+TEST_F(AtomicSave, SymbolicLinkIsWrittenThroughAndStaysALink) {
     namespace fs = std::filesystem;
     fs::create_directory(folder_ / "real");
     WriteBytes(folder_ / "real" / "table.csv", "old");
@@ -116,7 +122,7 @@ TEST_F(AtomicFile, SymbolicLinkIsWrittenThroughAndStaysALink) {
     EXPECT_EQ(folder_.entries(), (std::vector<std::string>{"dangling.csv", "link.csv", "real"}));
 }
 
-TEST_F(AtomicFile, WriteProtectedFileIsRefusedAndKept) {
+TEST_F(AtomicSave, WriteProtectedFileIsRefusedAndKept) {
     const auto target = folder_ / "protected.csv";
     WriteBytes(target, "old");
     if (::geteuid() == 0) {
@@ -130,7 +136,7 @@ TEST_F(AtomicFile, WriteProtectedFileIsRefusedAndKept) {
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"protected.csv"});
 }
 
-TEST_F(AtomicFile, ReplacedFileKeepsOwnerAndGroup) {
+TEST_F(AtomicSave, ReplacedFileKeepsOwnerAndGroup) {
     const auto target = folder_ / "owned.csv";
     WriteBytes(target, "old");
     struct stat before {};
@@ -155,7 +161,7 @@ TEST_F(AtomicFile, ReplacedFileKeepsOwnerAndGroup) {
     EXPECT_EQ(after.st_gid, before.st_gid);
 }
 
-TEST_F(AtomicFile, FifoIsWrittenInPlaceOrReplacedOnRequest) {
+TEST_F(AtomicSave, FifoIsWrittenInPlaceOrReplacedOnRequest) {
     const auto fifo = folder_ / "out.fifo";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 
@@ -178,85 +184,88 @@ TEST_F(AtomicFile, FifoIsWrittenInPlaceOrReplacedOnRequest) {
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"out.fifo"});
 }
 
-TEST_F(AtomicFile, DeviceIsWrittenInPlace) {
+TEST_F(AtomicSave, DeviceIsWrittenInPlace) {
     EXPECT_EQ(SaveFileAtomically("/dev/null", "discarded"), SaveOutcome::Saved);
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
     EXPECT_EQ(SaveFileAtomically("/dev/full", "no room"), SaveOutcome::ShortWrite);
 }
 
-TEST_F(AtomicFile, FolderIsSyncedAfterTheRenameAndAFailedSyncIsReported) {
+TEST_F(AtomicSave, FolderIsSyncedAfterTheRenameAndAFailedSyncIsReported) {
     const auto target = folder_ / "synced.csv";
     WriteBytes(target, "old");
     std::vector<std::string> seenAtSync;
-    SetSaveHookForTesting([&](SaveStep step) {
-        if (step == SaveStep::FolderSync) {
-            seenAtSync.push_back(ReadBytes(target));
-        }
-        return true;
-    });
-    ASSERT_EQ(SaveFileAtomically(target, "new"), SaveOutcome::Saved);
-    EXPECT_EQ(seenAtSync, std::vector<std::string>{"new"});
+    const FolderSync watched = [&](const fs::path& folder) {
+        seenAtSync.push_back(folder.string() + ": " + ReadBytes(target));
+        return SyncFolder(folder);
+    };
+    ASSERT_EQ(SaveFileAtomically(target, "new", NonRegularTarget::WriteInPlace, watched),
+              SaveOutcome::Saved);
+    EXPECT_EQ(seenAtSync, std::vector<std::string>{folder_.path().string() + ": new"});
 
-    SetSaveHookForTesting([](SaveStep step) { return step != SaveStep::FolderSync; });
-    EXPECT_EQ(SaveFileAtomically(target, "unsure"), SaveOutcome::ShortWrite);
+    const FolderSync failing = [](const fs::path&) { return false; };
+    EXPECT_EQ(SaveFileAtomically(target, "unsure", NonRegularTarget::WriteInPlace, failing),
+              SaveOutcome::ShortWrite);
 }
 
-// A save in a child process that stops (SIGSTOP, still holding its temporary) or ends (a kill)
-// once its temporary file holds every byte.
-pid_t SaveInChildUntilTemporaryWritten(const std::filesystem::path& target, bool stop) {
+// A save in a child process that the kernel ends (SIGXFSZ, the file size limit) once it has
+// written the first byte of its temporary file, as a kill in the middle of a save would: its
+// temporary stays behind, no longer locked.
+void SaveKilledPartWay(const fs::path& target) {
     const pid_t child = ::fork();
     if (child == 0) {
-        SetSaveHookForTesting([stop](SaveStep step) {
-            if (step == SaveStep::TemporaryWritten) {
-                if (!stop) {
-                    ::_exit(0);
-                }
-                ::raise(SIGSTOP);
-            }
-            return true;
-        });
+        ::prctl(PR_SET_DUMPABLE, 0);  // no core file
+        ::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
         SaveFileAtomically(target, "child");
-        ::_exit(1);
+        ::_exit(0);
     }
     int status = 0;
-    ::waitpid(child, &status, stop ? WUNTRACED : 0);
-    return child;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
 }
 
-TEST_F(AtomicFile, StaleTemporariesAreRemovedButNotThoseOfARunningSave) {
+std::vector<std::string> Without(std::vector<std::string> names, const std::string& name) {
+    names.erase(std::remove(names.begin(), names.end(), name), names.end());
+    return names;
+}
+
+TEST_F(AtomicSave, StaleTemporariesAreRemovedButNotThoseOfARunningSave) {
     const auto target = folder_ / "table.csv";
     WriteBytes(target, "old");
-    SaveInChildUntilTemporaryWritten(target, false);
-    const auto leftByKill = folder_.entries();
-    ASSERT_EQ(leftByKill.size(), 2u);
+    SaveKilledPartWay(target);
+    const std::vector<std::string> first = Without(folder_.entries(), "table.csv");
+    ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(ReadBytes(target), "old");
 
-    // The next save removes it; this one stops while writing its own temporary.
-    const pid_t running = SaveInChildUntilTemporaryWritten(target, true);
-    const auto whileRunning = folder_.entries();
-    ASSERT_EQ(whileRunning.size(), 2u);
-    EXPECT_NE(whileRunning, leftByKill);
+    // A save holds its temporary locked while it writes: one still held is not stale.
+    const int running = ::open((folder_ / first[0]).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(::flock(running, LOCK_EX), 0);
+    SaveKilledPartWay(target);
+    ASSERT_EQ(Without(folder_.entries(), "table.csv").size(), 2u);
 
     ASSERT_EQ(SaveFileAtomically(target, "new"), SaveOutcome::Saved);
-    EXPECT_EQ(folder_.entries(), whileRunning);  // a running save's temporary is not stale
+    EXPECT_EQ(Without(folder_.entries(), "table.csv"), first);
     EXPECT_EQ(ReadBytes(target), "new");
 
-    ::kill(running, SIGKILL);
-    ::waitpid(running, nullptr, 0);
+    ::close(running);
     ASSERT_EQ(SaveFileAtomically(target, "again"), SaveOutcome::Saved);
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"table.csv"});
 
     // Another target's temporaries are not its business.
-    SaveInChildUntilTemporaryWritten(folder_ / "other.csv", false);
+    SaveKilledPartWay(folder_ / "other.csv");
     ASSERT_EQ(SaveFileAtomically(target, "once more"), SaveOutcome::Saved);
     EXPECT_EQ(folder_.entries().size(), 2u);
 }
 
-TEST_F(AtomicFile, NamesUpToTheLimitCanBeSaved) {
+TEST_F(AtomicSave, NamesUpToTheLimitCanBeSaved) {
     const std::string longest(255, 'n');
     std::string japanese;
     for (int i = 0; i < 85; ++i) {
-        japanese += "\xE3\x81\x82";  // あ: 255 bytes, shortened on a character boundary
+        japanese += "\xE3\x81\x82";  // あ: 255 bytes
     }
     for (const std::string& name : {longest, japanese, std::string(248, 'x')}) {
         WriteBytes(folder_ / name, "old");
@@ -264,10 +273,92 @@ TEST_F(AtomicFile, NamesUpToTheLimitCanBeSaved) {
         EXPECT_EQ(ReadBytes(folder_ / name), "new");
     }
     EXPECT_EQ(folder_.entries().size(), 3u);
-    const std::string prefix = TemporaryNamePrefix(japanese, 255);
-    EXPECT_LE(prefix.size() + 6, 255u);
-    EXPECT_EQ(prefix.substr(prefix.size() - 8), ".lumivo-");
-    EXPECT_EQ((prefix.size() - 9) % 3, 0u);  // whole characters only
+
+    // The temporary's name fits too: the target's name shortened on a character boundary.
+    SaveKilledPartWay(folder_ / japanese);
+    std::vector<std::string> left = folder_.entries();
+    left = Without(Without(Without(left, longest), japanese), std::string(248, 'x'));
+    ASSERT_EQ(left.size(), 1u);
+    const std::string& temporary = left[0];
+    EXPECT_LE(temporary.size(), 255u);
+    ASSERT_GT(temporary.size(), 15u);
+    const std::string kept = temporary.substr(1, temporary.size() - 15);
+    EXPECT_EQ(temporary.substr(temporary.size() - 14, 8), ".lumivo-");
+    EXPECT_TRUE(IsWellFormedUtf8(kept));
+    EXPECT_EQ(japanese.substr(0, kept.size()), kept);
+}
+
+// A save run in a child process whose descriptor `descriptor` is the file opened with flags and
+// that has written `before` through it first; returns the save's outcome.
+SaveOutcome SaveWithDescriptor(const fs::path& target, int descriptor, const fs::path& file,
+                               int flags, const std::string& before) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(file.c_str(), flags);
+        if (fd < 0 || ::dup2(fd, descriptor) != descriptor ||
+            (!before.empty() && ::write(descriptor, before.data(), before.size()) < 0)) {
+            ::_exit(100);
+        }
+        ::_exit(static_cast<int>(SaveFileAtomically(target, "table\r\n")));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) < 100) << status;
+    return static_cast<SaveOutcome>(WEXITSTATUS(status));
+}
+
+TEST_F(AtomicSave, TheCallersOwnDescriptorIsWrittenThroughAndNeverReplaced) {
+    const auto log = folder_ / "log.txt";
+    fs::create_symlink("/proc/self/fd/7", folder_ / "mine");
+    struct Case {
+        const char* target;
+        int descriptor;
+        int flags;
+        const char* before;  // written through the descriptor before the save
+        SaveOutcome outcome;
+        const char* after;  // the log's content
+    } cases[] = {
+        {"/dev/stdout", 1, O_WRONLY | O_APPEND, "", SaveOutcome::Saved, "old\ntable\r\n"},  // >>
+        {"/dev/stdout", 1, O_WRONLY | O_TRUNC, "json\n", SaveOutcome::Saved,
+         "json\ntable\r\n"},  // >
+        {"/dev/stderr", 2, O_WRONLY | O_APPEND, "", SaveOutcome::Saved, "old\ntable\r\n"},
+        {"/proc/self/fd/1", 1, O_WRONLY | O_APPEND, "", SaveOutcome::Saved, "old\ntable\r\n"},
+        {"/dev/fd/7", 7, O_WRONLY | O_APPEND, "x", SaveOutcome::Saved, "old\nxtable\r\n"},
+        {"mine", 7, O_WRONLY | O_APPEND, "", SaveOutcome::Saved, "old\ntable\r\n"},
+        {"/dev/stdin", 0, O_RDONLY, "", SaveOutcome::CannotCreate, "old\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.target);
+        WriteBytes(log, "old\n");
+        struct stat before {};
+        ASSERT_EQ(::stat(log.c_str(), &before), 0);
+        const fs::path target = c.target[0] == '/' ? fs::path(c.target) : folder_ / c.target;
+        EXPECT_EQ(SaveWithDescriptor(target, c.descriptor, log, c.flags, c.before), c.outcome);
+        EXPECT_EQ(ReadBytes(log), c.after);
+        struct stat after {};
+        ASSERT_EQ(::stat(log.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);  // the same file, not a replacement
+        EXPECT_EQ(folder_.entries(), (std::vector<std::string>{"log.txt", "mine"}));
+    }
+}
+
+TEST_F(AtomicSave, APipeOrSocketOnADescriptorIsWrittenThrough) {
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    int socketEnds[2];
+    ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, socketEnds), 0);
+    for (const auto& [write, read] :
+         {std::pair(pipeEnds[1], pipeEnds[0]), std::pair(socketEnds[1], socketEnds[0])}) {
+        const fs::path name = "/proc/self/fd/" + std::to_string(write);
+        ASSERT_EQ(SaveFileAtomically(name, "table\r\n"), SaveOutcome::Saved);
+        char buffer[64] = {};
+        EXPECT_EQ(
+            std::string(buffer, static_cast<std::size_t>(::read(read, buffer, sizeof buffer))),
+            "table\r\n");
+        ::close(write);
+        ::close(read);
+    }
+    EXPECT_TRUE(folder_.entries().empty());
 }
 }  // namespace
 }  // namespace lumivo
