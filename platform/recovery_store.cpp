@@ -7,12 +7,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+#include <system_error>
 
 #include "platform/app_error.h"
 #include "platform/file_locations.h"
 #include "platform/file_messages.h"
 #include "platform/read_only_file.h"
-#include "platform/save_temporary.h"
 
 namespace lumivo {
 namespace {
@@ -56,6 +57,19 @@ void SyncFolder(const fs::path& folder) {
     }
 }
 
+// Temporaries that a save killed part way left beside target: removed before the next save.
+constexpr const char* kTemporaryMark = ".keeping-";
+
+void RemoveStaleTemporaries(const fs::path& target) {
+    const std::string prefix = target.filename().string() + kTemporaryMark;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(target.parent_path(), error)) {
+        if (entry.path().filename().string().starts_with(prefix)) {
+            fs::remove(entry.path(), error);
+        }
+    }
+}
+
 }  // namespace
 
 fs::path RecoveryFolder(const fs::path& stateHome, const fs::path& home) {
@@ -77,17 +91,23 @@ void RecoveryStore::save(RecoveryItem item, std::string_view bytes) const {
     const fs::path target = path(item);
     CreateParentFolders(target);
     RemoveStaleTemporaries(target);
-    std::optional<SaveTemporary> temporary = SaveTemporary::Create(target);
-    if (!temporary) {
+    std::string name = target.string() + kTemporaryMark + "XXXXXX";
+    // mkstemp creates the file 0600 and never follows a link at its name.
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
         throw EFileError(CannotCreateFileMessage(target));
     }
-    // The temporary is created 0600 already; set again so that no umask narrows it.
-    if (::fchmod(temporary->fd(), S_IRUSR | S_IWUSR) != 0 || !WriteAll(temporary->fd(), bytes) ||
-        ::fsync(temporary->fd()) != 0) {
+    // Set again so that no umask narrows it.
+    const bool written =
+        ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!written) {
+        ::unlink(name.c_str());
         throw EFileError(StreamWriteErrorMessage());
     }
     // rename() replaces whatever has the name, a link included, and never writes through it.
-    if (!temporary->RenameOver(target)) {
+    if (::rename(name.c_str(), target.c_str()) != 0) {
+        ::unlink(name.c_str());
         throw EFileError(CannotCreateFileMessage(target));
     }
     SyncFolder(folder_);

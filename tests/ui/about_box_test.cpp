@@ -58,7 +58,8 @@ TEST_F(AboutBoxTest, ShowsNameVersionCalendarAndTheGivenMemoryFigures) {
     EXPECT_FALSE(box.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(Find<QLabel>(box, "ProductName")->text(), QString::fromUtf8("ルミボ"));
     EXPECT_TRUE(Find<QLabel>(box, "ProductName")->font().bold());
-    EXPECT_EQ(Find<QLabel>(box, "Version")->text(), QStringLiteral("Version ") + QLatin1String(kProgramShortVersion));
+    EXPECT_EQ(Find<QLabel>(box, "Version")->text(),
+              QStringLiteral("Version ") + QLatin1String(kProgramShortVersion));
     EXPECT_TRUE(
         Find<QLabel>(box, "Copyright")->text().contains(QString::fromUtf8("MIT ライセンス")));
     EXPECT_EQ(Find<QLabel>(box, "Label1")->text(),

@@ -31,8 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::FakeDialogs;
-using testing::LeaveUnsavedEdits;
 using testing::FileSizeLimit;
+using testing::LeaveUnsavedEdits;
 using testing::MainWindowControls;
 using testing::ReadBytes;
 using testing::TempFolder;
