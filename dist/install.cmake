@@ -22,7 +22,7 @@ add_custom_target(lumivo_compressed_docs ALL DEPENDS ${LUMIVO_COMPRESSED_DOCS})
 
 install(TARGETS lumivo-days RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # Loaded, not linked, by both programs (LUMIVO_MODULE_FROM_BINDIR): a private module, no SONAME.
-install(TARGETS lumivo_icu_locale LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/lumivo
+install(TARGETS lumivo_icu_locale LIBRARY DESTINATION ${LUMIVO_MODULE_DIR}
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 if(LUMIVO_BUILD_GUI)
     install(TARGETS lumivo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
