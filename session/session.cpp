@@ -34,13 +34,14 @@ void Session::startupLoad(const std::vector<std::string>& arguments) {
     if (!argument.empty()) {
         const fs::path file(argument);
         endsAfterStart_ = !HasCsvExtension(file);
-        ReadTableFile(StringGrid1_, file, TableSource::RegularFileOnly);
+        noteEncoding(file, ReadTableFile(StringGrid1_, file, TableSource::RegularFileOnly));
         takeAsCurrentFile(file);
         return;
     }
     std::error_code ec;
     if (fs::is_regular_file(where_.defaultTable, ec)) {
-        ReadTableFile(StringGrid1_, where_.defaultTable, TableSource::RegularFileOnly);
+        noteEncoding(where_.defaultTable, ReadTableFile(StringGrid1_, where_.defaultTable,
+                                                        TableSource::RegularFileOnly));
     } else {
         StringGrid1_ = StringGrid2_;
     }
@@ -53,11 +54,20 @@ void Session::startupLoad(const std::vector<std::string>& arguments) {
 
 void Session::loadTableFile(const fs::path& path) {
     PersonTable table;
-    ReadTableFile(table, path, TableSource::RegularFileOnly);
+    const TableFileEncoding encoding = ReadTableFile(table, path, TableSource::RegularFileOnly);
     StringGrid1_ = table;
+    noteEncoding(path, encoding);
     rebuildPersons();
     Modified_ = false;
     takeAsCurrentFile(path);
+}
+
+// A table file read as UTF-8 is told, since every save writes it in Shift-JIS.
+void Session::noteEncoding(const fs::path& path, TableFileEncoding encoding) {
+    if (encoding == TableFileEncoding::Utf8) {
+        messages_.push_back(PathForMessage(path) + Sjis(" を ") + ReadAsUtf8Notice() +
+                            Sjis("。保存すると Shift-JIS で書き込みます。"));
+    }
 }
 
 void Session::saveTableAs(const fs::path& path) {

@@ -9,6 +9,7 @@
 #include "platform/file_locations.h"
 #include "session/session_view.h"
 #include "table/person_table.h"
+#include "table/table_text_encoding.h"
 
 namespace lumivo {
 
@@ -109,6 +110,7 @@ class Session {
   private:
     void startupLoad(const std::vector<std::string>& arguments);
     void takeAsCurrentFile(const std::filesystem::path& path);
+    void noteEncoding(const std::filesystem::path& path, TableFileEncoding encoding);
     void layOutPersonButtons(int last);
     void resetDisplay();
     void showDayNumberDate();

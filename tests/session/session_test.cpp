@@ -243,6 +243,31 @@ TEST_F(SessionTest, ATableWithoutPersonsIsReplacedByTheSamplesWithAMessage) {
     EXPECT_TRUE(session.takeMessages().empty()) << "taken once";
 }
 
+// A table file in UTF-8 (a spreadsheet's "CSV UTF-8") is read as UTF-8 and the user is told,
+// whether it is opened, dropped or loaded at start; a Shift-JIS file says nothing.
+TEST_F(SessionTest, ATableReadAsUtf8IsToldAndItsNamesAreShownInShiftJis) {
+    const fs::path utf8 = folder_ / "utf8.csv";
+    WriteBytes(utf8, "\xEF\xBB\xBF名前,読み,誕生日,星座\r\nゆう,ユウ,2001/2/3,\r\n");
+    const std::string told =
+        utf8.string() +
+        Sjis(" を UTF-8 として読み込みました。保存すると Shift-JIS で書き込みます。");
+
+    Session loaded(where_);
+    loaded.start({});
+    std::ignore = loaded.takeMessages();
+    loaded.loadTableFile(utf8);
+    EXPECT_EQ(loaded.view().personButtons[1].caption, Sjis("ゆう"));
+    EXPECT_EQ(loaded.takeMessages(), std::vector<std::string>{told});
+
+    Session started(where_);
+    started.start({utf8.string()});
+    EXPECT_EQ(started.view().personButtons[1].caption, Sjis("ゆう"));
+    EXPECT_EQ(started.takeMessages(), std::vector<std::string>{told});
+
+    loaded.loadTableFile(WriteTable("sjis.csv", Sjis("ゆう")));
+    EXPECT_TRUE(loaded.takeMessages().empty());
+}
+
 TEST_F(SessionTest, SaveAsWritesTheTableAndMakesTheFileCurrentAndUnmodified) {
     Session session(where_);
     session.start({WriteTable("first.csv", "Edited").string()});
