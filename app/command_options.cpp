@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/program_version.h"
+#include "platform/program/program_version.h"
 
 namespace lumivo {
 namespace {

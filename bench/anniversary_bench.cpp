@@ -8,7 +8,7 @@
 #include "calendar/anniversary_list.h"
 #include "calendar/date_text_settings.h"
 #include "calendar/person_texts.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace lumivo::bench {
 namespace {

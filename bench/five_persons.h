@@ -5,7 +5,7 @@
 
 #include "calendar/anniversary_list.h"
 #include "calendar/day_serial.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 #include "tests/support/date_texts.h"
 
 namespace lumivo::bench {

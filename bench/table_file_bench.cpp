@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 #include "table/person_table.h"
 #include "table/table_file.h"
 

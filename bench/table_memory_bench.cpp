@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/read_only_file.h"
+#include "platform/files/read_only_file.h"
 #include "table/person_table.h"
 #include "table/table_file.h"
 

@@ -4,7 +4,7 @@
 #include "calendar/date_format.h"
 #include "calendar/date_parse.h"
 #include "calendar/number_text.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace lumivo {
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace lumivo {
 namespace {

@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "calendar/date_text_settings.h"
-#include "platform/ascii_case.h"
-#include "platform/cp932.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/cp932.h"
 
 namespace lumivo {
 namespace {

@@ -6,10 +6,10 @@
 
 #include "calendar/blank_text.h"
 #include "calendar/date_text_settings.h"
-#include "platform/app_error.h"
-#include "platform/ascii_case.h"
-#include "platform/clock.h"
-#include "platform/cp932.h"
+#include "platform/program/app_error.h"
+#include "platform/text/ascii_case.h"
+#include "platform/text/cp932.h"
+#include "platform/time/clock.h"
 
 namespace lumivo {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "calendar/day_serial.h"
-#include "platform/locale_data.h"
+#include "platform/locale/locale_data.h"
 
 namespace lumivo {
 

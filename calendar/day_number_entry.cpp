@@ -1,8 +1,8 @@
 #include "calendar/day_number_entry.h"
 
 #include "calendar/number_text.h"
-#include "platform/app_error.h"
-#include "platform/cp932.h"
+#include "platform/program/app_error.h"
+#include "platform/text/cp932.h"
 
 namespace lumivo {
 namespace {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/app_error.h"
-#include "platform/clock.h"
+#include "platform/program/app_error.h"
+#include "platform/time/clock.h"
 
 namespace lumivo {
 namespace {

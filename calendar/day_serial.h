@@ -2,14 +2,14 @@
 
 #include <cstdint>
 
-#include "platform/civil_date.h"
+#include "platform/time/civil_date.h"
 
 namespace lumivo {
 
 // A calendar day counted from 30 December 1899 (day 0); the fraction is the time of day.
 // Negative serials: the day is the integer part toward zero, the time the fraction's magnitude.
 // The dates it stands for are CivilDate values, converted by the one algorithm in
-// platform/civil_date.h.
+// platform/time/civil_date.h.
 using DaySerial = double;
 
 bool IsLeapYear(int year);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "calendar/anniversary_list.h"
-#include "platform/utc_clock.h"
+#include "platform/time/utc_clock.h"
 
 namespace lumivo {
 

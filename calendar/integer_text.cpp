@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "calendar/blank_text.h"
-#include "platform/app_error.h"
+#include "platform/program/app_error.h"
 
 namespace lumivo {
 

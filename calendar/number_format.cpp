@@ -8,7 +8,7 @@
 #include "calendar/date_text_settings.h"
 #include "calendar/decimal_rounding.h"
 #include "calendar/number_pattern.h"
-#include "platform/app_error.h"
+#include "platform/program/app_error.h"
 
 namespace lumivo {
 namespace {

@@ -5,7 +5,7 @@
 #include "calendar/date_parse.h"
 #include "calendar/day_number_entry.h"
 #include "calendar/number_text.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace lumivo {
 namespace {

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/app_error.h"
-#include "platform/cp932.h"
+#include "platform/program/app_error.h"
+#include "platform/text/cp932.h"
 
 namespace lumivo::cli {
 

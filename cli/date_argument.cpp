@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "calendar/date_parse.h"
-#include "platform/app_error.h"
-#include "platform/cp932.h"
+#include "platform/program/app_error.h"
+#include "platform/text/cp932.h"
 
 namespace lumivo::cli {
 namespace {

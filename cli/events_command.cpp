@@ -6,7 +6,7 @@
 #include "cli/commands.h"
 #include "cli/json_text.h"
 #include "cli/output.h"
-#include "platform/utc_clock.h"
+#include "platform/time/utc_clock.h"
 #include "table/compact.h"
 #include "table/person_table.h"
 

@@ -1,7 +1,7 @@
 #include "cli/help_text.h"
 
 #include "cli/command_specs.h"
-#include "platform/program_version.h"
+#include "platform/program/program_version.h"
 
 namespace lumivo::cli {
 namespace {

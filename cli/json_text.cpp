@@ -5,7 +5,7 @@
 
 #include "calendar/birthday.h"
 #include "cli/date_argument.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace lumivo::cli {
 namespace {

@@ -11,8 +11,8 @@
 #include "cli/commands.h"
 #include "cli/help_text.h"
 #include "cli/output.h"
-#include "platform/app_error.h"
-#include "platform/clock.h"
+#include "platform/program/app_error.h"
+#include "platform/time/clock.h"
 
 namespace {
 

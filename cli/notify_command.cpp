@@ -1,8 +1,8 @@
 #include "cli/cli_error.h"
 #include "cli/commands.h"
-#include "platform/application_title.h"
-#include "platform/cp932.h"
-#include "platform/dbus/desktop_notification.h"
+#include "platform/desktop/dbus/desktop_notification.h"
+#include "platform/program/application_title.h"
+#include "platform/text/cp932.h"
 
 namespace lumivo::cli {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/app_error.h"
-#include "platform/file_messages.h"
-#include "platform/read_only_file.h"
+#include "platform/files/file_messages.h"
+#include "platform/files/read_only_file.h"
+#include "platform/program/app_error.h"
 #include "table/table_file.h"
 #include "table/table_line.h"
 

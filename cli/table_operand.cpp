@@ -4,7 +4,7 @@
 #include "cli/commands.h"
 #include "cli/output.h"
 #include "cli/standard_input_table.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 #include "table/compact.h"
 #include "table/table_file.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_support.h"
-#include "platform/icu_reference/icu_cp932.h"
+#include "platform/text/icu_reference/icu_cp932.h"
 
 using namespace lumivo;
 

@@ -14,7 +14,7 @@
 #include "calendar/date_format.h"
 #include "calendar/date_parse.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/app_error.h"
+#include "platform/program/app_error.h"
 
 using namespace lumivo;
 

@@ -14,8 +14,8 @@
 
 #include "calendar/date_text_settings.h"
 #include "calendar/day_serial.h"
-#include "platform/clock.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
+#include "platform/time/clock.h"
 #include "tests/support/date_texts.h"
 
 // Aborts (so that libFuzzer keeps the input) when a property does not hold.

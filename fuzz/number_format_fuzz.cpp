@@ -11,7 +11,7 @@
 
 #include "calendar/number_text.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/app_error.h"
+#include "platform/program/app_error.h"
 
 using namespace lumivo;
 

@@ -13,9 +13,9 @@
 
 #include "calendar/number_text.h"
 #include "fuzz/fuzz_support.h"
-#include "platform/app_error.h"
-#include "platform/profile_file.h"
-#include "platform/program_version.h"
+#include "platform/files/profile_file.h"
+#include "platform/program/app_error.h"
+#include "platform/program/program_version.h"
 
 using namespace lumivo;
 

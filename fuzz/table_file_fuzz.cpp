@@ -19,8 +19,8 @@
 
 #include "fuzz/fuzz_support.h"
 #include "fuzz/table_fuzz_support.h"
-#include "platform/app_error.h"
-#include "platform/read_only_file.h"
+#include "platform/files/read_only_file.h"
+#include "platform/program/app_error.h"
 #include "table/table_file.h"
 #include "table/table_line.h"
 #include "tests/support/file_size_limit.h"

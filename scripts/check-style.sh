@@ -28,14 +28,26 @@ forbidden() {
         failed=1
     fi
 }
-forbidden calendar/ 'Q|ui/|app/|cli/|platform/qt/|platform/dbus/|table/'
-forbidden table/ 'Q|ui/|app/|cli/|platform/qt/|platform/dbus/'
-forbidden session/ 'Q|ui/|app/|cli/|platform/qt/|platform/dbus/'
-# platform/ below calendar/ and table/; its qt/ and dbus/ corners may use Qt or sd-bus.
-for dir in platform/*.cpp platform/*.h platform/generate platform/icu_reference \
-           platform/icu_module; do
-    forbidden "$dir" 'Q|ui/|app/|cli/|calendar/|table/|platform/qt/'
+qt_side='platform/qt/|platform/desktop/'
+forbidden calendar/ "Q|ui/|app/|cli/|$qt_side|table/|session/"
+forbidden table/ "Q|ui/|app/|cli/|$qt_side|session/"
+forbidden session/ "Q|ui/|app/|cli/|$qt_side"
+# platform/ below calendar/ and table/. Its Qt-free folders (files, text, locale, time, program)
+# use neither Qt nor the Qt-side folders; desktop/ and qt/ may use Qt (desktop/dbus/ sd-bus),
+# never the layers above.
+for dir in platform/files platform/text platform/locale platform/time platform/program; do
+    forbidden "$dir" "Q|ui/|app/|cli/|calendar/|table/|session/|$qt_side"
 done
+for dir in platform/desktop platform/qt; do
+    forbidden "$dir" 'ui/|app/|cli/|calendar/|table/|session/'
+done
+# Every platform file sits in one of those folders.
+loose=$(git ls-files 'platform/*' | grep -vE '^platform/(files|text|locale|time|program|desktop|qt)/' || true)
+if [[ -n "$loose" ]]; then
+    echo "platform/ files outside its folders:"
+    sed 's/^/  /' <<<"$loose"
+    failed=1
+fi
 
 [[ $failed -eq 0 ]] && echo "style: every file formatted, includes point one way"
 exit $failed

@@ -5,7 +5,7 @@
 
 #include "calendar/date_format.h"
 #include "calendar/date_warp.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 #include "session/table_file_name.h"
 #include "table/table_file.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "calendar/day_serial.h"
-#include "platform/file_locations.h"
+#include "platform/files/file_locations.h"
 #include "session/session_view.h"
 #include "table/person_table.h"
 #include "table/table_text_encoding.h"

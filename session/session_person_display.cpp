@@ -6,7 +6,7 @@
 #include "calendar/day_number_entry.h"
 #include "calendar/number_text.h"
 #include "calendar/person_texts.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 #include "session/day_field.h"
 #include "session/session.h"
 #include "table/birthday_check.h"

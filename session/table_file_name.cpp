@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ascii_case.h"
+#include "platform/text/ascii_case.h"
 
 namespace lumivo {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/app_error.h"
+#include "platform/program/app_error.h"
 #include "table/person_table.h"
 
 namespace lumivo {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "calendar/blank_text.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 #include "table/table_line.h"
 
 namespace lumivo {

@@ -7,10 +7,10 @@
 #include <optional>
 #include <utility>
 
-#include "platform/app_error.h"
-#include "platform/atomic_save.h"
-#include "platform/file_messages.h"
-#include "platform/read_only_file.h"
+#include "platform/files/atomic_save.h"
+#include "platform/files/file_messages.h"
+#include "platform/files/read_only_file.h"
+#include "platform/program/app_error.h"
 #include "table/table_line.h"
 
 namespace lumivo {

@@ -1,7 +1,7 @@
 #include "table/table_line.h"
 
 #include "calendar/blank_text.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace lumivo {
 namespace {

@@ -1,6 +1,6 @@
 #include "platform/qt/text_bridge.h"
 
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace lumivo {
 

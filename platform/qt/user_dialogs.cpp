@@ -4,11 +4,11 @@
 #include <QMessageBox>
 #include <QStringList>
 
-#include "platform/application_title.h"
-#include "platform/cp932.h"
+#include "platform/desktop/window_placement.h"
+#include "platform/program/application_title.h"
 #include "platform/qt/dialog_folder.h"
 #include "platform/qt/text_bridge.h"
-#include "platform/qt/window_placement.h"
+#include "platform/text/cp932.h"
 
 namespace lumivo {
 namespace {

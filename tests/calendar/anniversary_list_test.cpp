@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/app_error.h"
-#include "platform/cp932.h"
+#include "platform/program/app_error.h"
+#include "platform/text/cp932.h"
 #include "tests/support/date_texts.h"
 
 namespace lumivo {

@@ -6,8 +6,8 @@
 
 #include "calendar/date_parse.h"
 #include "calendar/date_text_settings.h"
-#include "platform/clock.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
+#include "platform/time/clock.h"
 #include "tests/support/date_texts.h"
 
 namespace lumivo {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "calendar/date_text_settings.h"
-#include "platform/app_error.h"
-#include "platform/clock.h"
-#include "platform/cp932.h"
+#include "platform/program/app_error.h"
+#include "platform/text/cp932.h"
+#include "platform/time/clock.h"
 #include "tests/support/date_texts.h"
 #include "tests/support/fixed_today.h"
 

@@ -8,7 +8,7 @@
 
 #include "calendar/date_format.h"
 #include "calendar/date_parse.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace lumivo {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/app_error.h"
+#include "platform/program/app_error.h"
 
 namespace lumivo {
 namespace {

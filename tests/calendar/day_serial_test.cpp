@@ -7,8 +7,8 @@
 
 #include "calendar/date_format.h"
 #include "calendar/date_text_settings.h"
-#include "platform/app_error.h"
-#include "platform/clock.h"
+#include "platform/program/app_error.h"
+#include "platform/time/clock.h"
 #include "tests/support/fixed_today.h"
 
 namespace lumivo {

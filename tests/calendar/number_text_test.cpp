@@ -8,8 +8,8 @@
 #include <string>
 
 #include "calendar/date_text_settings.h"
-#include "platform/app_error.h"
-#include "platform/cp932.h"
+#include "platform/program/app_error.h"
+#include "platform/text/cp932.h"
 #include "tests/support/date_texts.h"
 
 namespace lumivo {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 #include "tests/support/temp_folder.h"
 
 namespace lumivo::testing {

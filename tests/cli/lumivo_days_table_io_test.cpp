@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 #include "tests/cli/lumivo_days_fixture.h"
 
 namespace lumivo::testing {

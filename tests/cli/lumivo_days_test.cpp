@@ -13,7 +13,7 @@
 
 #include "tests/cli/lumivo_days_fixture.h"
 
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace lumivo::testing {
 namespace {

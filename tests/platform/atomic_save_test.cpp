@@ -1,4 +1,4 @@
-#include "platform/atomic_save.h"
+#include "platform/files/atomic_save.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -17,7 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/other_user.h"
 #include "tests/support/temp_folder.h"

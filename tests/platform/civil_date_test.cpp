@@ -1,4 +1,4 @@
-#include "platform/civil_date.h"
+#include "platform/time/civil_date.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "platform/cp932.h"
-#include "platform/icu_reference/icu_cp932.h"
+#include "platform/text/cp932.h"
+#include "platform/text/icu_reference/icu_cp932.h"
 
 namespace lumivo {
 namespace {

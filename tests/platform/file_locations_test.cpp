@@ -1,4 +1,4 @@
-#include "platform/file_locations.h"
+#include "platform/files/file_locations.h"
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/hand_over_message.h"
+#include "platform/program/hand_over_message.h"
 
 namespace lumivo {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/locale_data.h"
+#include "platform/locale/locale_data.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/cp932.h"
-#include "platform/held_locales.h"
-#include "platform/icu_module/locale_data_icu.h"
-#include "platform/locale_data_module.h"
-#include "platform/tentative_era.h"
+#include "platform/locale/held_locales.h"
+#include "platform/locale/icu_module/locale_data_icu.h"
+#include "platform/locale/locale_data_module.h"
+#include "platform/locale/tentative_era.h"
+#include "platform/text/cp932.h"
 
 namespace lumivo {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/memory_status.h"
+#include "platform/program/memory_status.h"
 
 #include <sys/sysinfo.h>
 

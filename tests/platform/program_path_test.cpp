@@ -1,4 +1,4 @@
-#include "platform/program_path.h"
+#include "platform/program/program_path.h"
 
 #include <sys/wait.h>
 

@@ -1,4 +1,4 @@
-#include "platform/read_only_file.h"
+#include "platform/files/read_only_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "platform/recovery_store.h"
+#include "platform/files/recovery_store.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/app_error.h"
-#include "platform/cp932.h"
+#include "platform/program/app_error.h"
+#include "platform/text/cp932.h"
 #include "tests/support/temp_folder.h"
 
 namespace lumivo {

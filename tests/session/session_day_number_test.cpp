@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "calendar/day_number_entry.h"
-#include "platform/app_error.h"
-#include "platform/cp932.h"
+#include "platform/program/app_error.h"
+#include "platform/text/cp932.h"
 #include "session/day_field.h"
 #include "session/session.h"
 #include "tests/support/date_texts.h"

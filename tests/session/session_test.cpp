@@ -4,8 +4,8 @@
 
 #include <tuple>
 
-#include "platform/app_error.h"
-#include "platform/cp932.h"
+#include "platform/program/app_error.h"
+#include "platform/text/cp932.h"
 #include "session/table_file_name.h"
 #include "table/compact.h"
 #include "table/table_file.h"

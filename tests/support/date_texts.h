@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calendar/date_text_settings.h"
-#include "platform/locale_data.h"
+#include "platform/locale/locale_data.h"
 
 namespace lumivo::testing {
 

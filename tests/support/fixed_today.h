@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 
 namespace lumivo::testing {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/clock.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
+#include "platform/time/clock.h"
 #include "tests/support/fixed_today.h"
 
 namespace lumivo {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
+#include "platform/time/clock.h"
 
 namespace lumivo {
 namespace {

@@ -10,8 +10,8 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/app_error.h"
-#include "platform/cp932.h"
+#include "platform/program/app_error.h"
+#include "platform/text/cp932.h"
 #include "table/compact.h"
 #include "table/table_line.h"
 #include "tests/support/file_size_limit.h"

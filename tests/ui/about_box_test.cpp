@@ -10,8 +10,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "platform/clock.h"
-#include "platform/program_version.h"
+#include "platform/program/program_version.h"
+#include "platform/time/clock.h"
 #include "tests/support/date_texts.h"
 #include "tests/support/fixed_today.h"
 #include "tests/support/temp_folder.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "calendar/day_serial.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 #include "table/table_file.h"
 #include "tests/support/date_texts.h"
 #include "tests/support/fixed_today.h"

@@ -10,9 +10,9 @@
 #include <functional>
 
 #include "calendar/day_serial.h"
-#include "platform/cp932.h"
-#include "platform/file_locations.h"
-#include "platform/utc_clock.h"
+#include "platform/files/file_locations.h"
+#include "platform/text/cp932.h"
+#include "platform/time/utc_clock.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/ui/anniversary_window_fixture.h"
 #include "tests/ui/main_window_controls.h"

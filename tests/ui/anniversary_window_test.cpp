@@ -10,9 +10,9 @@
 #include <QTimer>
 
 #include "calendar/day_serial.h"
-#include "platform/app_error.h"
-#include "platform/cp932.h"
+#include "platform/program/app_error.h"
 #include "platform/qt/text_bridge.h"
+#include "platform/text/cp932.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/ui/anniversary_window_fixture.h"
 #include "tests/ui/main_window_controls.h"

@@ -13,8 +13,8 @@
 #include <functional>
 #include <memory>
 
-#include "platform/cp932.h"
 #include "platform/qt/text_bridge.h"
+#include "platform/text/cp932.h"
 #include "table/compact.h"
 #include "table/table_file.h"
 #include "tests/support/date_texts.h"

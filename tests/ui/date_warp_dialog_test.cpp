@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "calendar/day_serial.h"
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 #include "tests/support/date_texts.h"
 #include "tests/ui/fake_dialogs.h"
 #include "tests/ui/main_window_fixture.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/desktop_entry.h"
-#include "platform/qt/notify_entry.h"
+#include "platform/desktop/desktop_entry.h"
+#include "platform/desktop/notify_entry.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/shortcut_fixture.h"
 #include "ui/main/shortcut_registration.h"

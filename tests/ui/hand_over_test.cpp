@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/hand_over_message.h"
-#include "platform/qt/hand_over_client.h"
-#include "platform/qt/hand_over_server.h"
-#include "platform/qt/single_instance.h"
+#include "platform/desktop/hand_over_client.h"
+#include "platform/desktop/hand_over_server.h"
+#include "platform/desktop/single_instance.h"
+#include "platform/program/hand_over_message.h"
 #include "tests/support/other_user.h"
 #include "tests/support/temp_folder.h"
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/app_error.h"
-#include "platform/cp932.h"
-#include "platform/qt/notify_entry.h"
+#include "platform/desktop/notify_entry.h"
+#include "platform/program/app_error.h"
+#include "platform/text/cp932.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/main_window_controls.h"
 #include "tests/ui/shortcut_fixture.h"

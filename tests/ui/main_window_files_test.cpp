@@ -14,9 +14,9 @@
 #include <memory>
 
 #include "calendar/date_text_settings.h"
-#include "platform/clock.h"
-#include "platform/cp932.h"
 #include "platform/qt/text_bridge.h"
+#include "platform/text/cp932.h"
+#include "platform/time/clock.h"
 #include "table/table_file.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"

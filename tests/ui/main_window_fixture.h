@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "calendar/date_text_settings.h"
-#include "platform/cp932.h"
-#include "platform/locale_data.h"
+#include "platform/locale/locale_data.h"
+#include "platform/text/cp932.h"
 #include "table/table_file.h"
 #include "tests/support/date_texts.h"
 #include "tests/support/fixed_today.h"

@@ -13,8 +13,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/files/recovery_store.h"
 #include "platform/qt/text_bridge.h"
-#include "platform/recovery_store.h"
 #include "table/table_file.h"
 #include "tests/ui/main_window_commands.h"
 #include "tests/ui/main_window_fixture.h"

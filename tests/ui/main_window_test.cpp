@@ -6,7 +6,7 @@
 #include <QProcess>
 #include <QTest>
 
-#include "platform/app_error.h"
+#include "platform/program/app_error.h"
 #include "platform/qt/text_bridge.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/main/number_field.h"

@@ -17,11 +17,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/app_error.h"
-#include "platform/cp932.h"
-#include "platform/qt/help_page.h"
+#include "platform/desktop/help_page.h"
+#include "platform/program/app_error.h"
 #include "platform/qt/toolkit_state.h"
 #include "platform/qt/user_dialogs.h"
+#include "platform/text/cp932.h"
 #include "tests/support/temp_folder.h"
 
 namespace lumivo::testing {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 #include "table/person_table.h"
 #include "table/table_file.h"
 #include "ui/dialogs/person_grid_model.h"

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 #include "tests/support/temp_folder.h"
 
 namespace lumivo::testing {

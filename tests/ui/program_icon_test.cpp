@@ -1,4 +1,4 @@
-#include "platform/qt/program_icon.h"
+#include "platform/desktop/program_icon.h"
 
 #include <QImage>
 

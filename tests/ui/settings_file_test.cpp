@@ -10,10 +10,10 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "platform/app_error.h"
-#include "platform/cp932.h"
-#include "platform/program_version.h"
-#include "platform/qt/window_placement.h"
+#include "platform/desktop/window_placement.h"
+#include "platform/program/app_error.h"
+#include "platform/program/program_version.h"
+#include "platform/text/cp932.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 

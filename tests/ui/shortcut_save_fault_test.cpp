@@ -6,8 +6,8 @@
 #include <QGuiApplication>
 #include <optional>
 
-#include "platform/app_error.h"
-#include "platform/cp932.h"
+#include "platform/program/app_error.h"
+#include "platform/text/cp932.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 #include "tests/ui/main_window_controls.h"

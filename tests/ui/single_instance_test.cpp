@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/qt/single_instance.h"
+#include "platform/desktop/single_instance.h"
 #include "tests/support/temp_folder.h"
 
 namespace lumivo::testing {

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/file_locations.h"
+#include "platform/files/file_locations.h"
 #include "tests/support/temp_folder.h"
 #include "ui/main/settings_file.h"
 

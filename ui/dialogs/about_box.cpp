@@ -11,7 +11,7 @@
 
 #include "calendar/day_serial.h"
 #include "calendar/number_text.h"
-#include "platform/program_version.h"
+#include "platform/program/program_version.h"
 #include "platform/qt/design_font.h"
 #include "platform/qt/text_bridge.h"
 #include "platform/qt/user_dialogs.h"

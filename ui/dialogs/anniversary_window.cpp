@@ -11,16 +11,16 @@
 
 #include "calendar/date_format.h"
 #include "calendar/icalendar.h"
-#include "platform/atomic_save.h"
-#include "platform/cp932.h"
+#include "platform/desktop/window_placement.h"
+#include "platform/files/atomic_save.h"
 #include "platform/qt/design_font.h"
 #include "platform/qt/error_reporting.h"
 #include "platform/qt/paste_guarded_text_edit.h"
 #include "platform/qt/save_question.h"
 #include "platform/qt/text_bridge.h"
 #include "platform/qt/user_dialogs.h"
-#include "platform/qt/window_placement.h"
-#include "platform/utc_clock.h"
+#include "platform/text/cp932.h"
+#include "platform/time/utc_clock.h"
 
 namespace lumivo {
 namespace {

@@ -4,8 +4,8 @@
 #include <QPlainTextEdit>
 #include <string>
 
-#include "platform/cp932.h"
 #include "platform/qt/text_bridge.h"
+#include "platform/text/cp932.h"
 #include "ui/dialogs/anniversary_window.h"
 
 namespace lumivo {

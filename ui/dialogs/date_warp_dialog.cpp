@@ -11,7 +11,7 @@
 #include <QSignalBlocker>
 #include <QStyle>
 
-#include "platform/locale_data.h"
+#include "platform/locale/locale_data.h"
 #include "platform/qt/design_font.h"
 #include "platform/qt/error_reporting.h"
 #include "platform/qt/user_dialogs.h"

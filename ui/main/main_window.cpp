@@ -13,9 +13,9 @@
 #include <algorithm>
 
 #include "calendar/date_text_settings.h"
+#include "platform/desktop/program_icon.h"
 #include "platform/qt/design_font.h"
 #include "platform/qt/error_reporting.h"
-#include "platform/qt/program_icon.h"
 #include "platform/qt/text_bridge.h"
 #include "ui/main/fitted_controls.h"
 #include "ui/main/number_field.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_locations.h"
+#include "platform/files/file_locations.h"
 #include "platform/qt/user_dialogs.h"
 #include "session/session.h"
 

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "calendar/blank_text.h"
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 #include "ui/dialogs/birthday_settings_dialog.h"
 #include "ui/main/main_window.h"
 

@@ -1,4 +1,4 @@
-#include "platform/qt/window_placement.h"
+#include "platform/desktop/window_placement.h"
 #include "ui/dialogs/date_warp_dialog.h"
 #include "ui/main/main_window.h"
 

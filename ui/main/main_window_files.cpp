@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/cp932.h"
 #include "platform/qt/save_question.h"
+#include "platform/text/cp932.h"
 #include "session/table_file_name.h"
 #include "ui/main/main_window.h"
 #include "ui/main/settings_file.h"

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <filesystem>
 
-#include "platform/qt/bring_to_front.h"
+#include "platform/desktop/bring_to_front.h"
 #include "session/table_file_name.h"
 #include "ui/main/main_window.h"
 

@@ -1,6 +1,6 @@
 // The help menu's commands: the help page and the About box.
-#include "platform/qt/help_page.h"
-#include "platform/qt/window_placement.h"
+#include "platform/desktop/help_page.h"
+#include "platform/desktop/window_placement.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/main/main_window.h"
 

@@ -11,11 +11,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/app_error.h"
-#include "platform/cp932.h"
+#include "platform/desktop/termination_signals.h"
+#include "platform/files/recovery_store.h"
+#include "platform/program/app_error.h"
 #include "platform/qt/error_reporting.h"
-#include "platform/qt/termination_signals.h"
-#include "platform/recovery_store.h"
+#include "platform/text/cp932.h"
 #include "table/table_file.h"
 #include "table/table_line.h"
 #include "ui/dialogs/anniversary_window.h"

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "calendar/number_text.h"
-#include "platform/app_error.h"
-#include "platform/cp932.h"
-#include "platform/file_messages.h"
-#include "platform/profile_file.h"
-#include "platform/program_version.h"
-#include "platform/qt/window_placement.h"
+#include "platform/desktop/window_placement.h"
+#include "platform/files/file_messages.h"
+#include "platform/files/profile_file.h"
+#include "platform/program/app_error.h"
+#include "platform/program/program_version.h"
+#include "platform/text/cp932.h"
 
 namespace lumivo {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/file_locations.h"
-#include "platform/qt/window_placement.h"
+#include "platform/desktop/window_placement.h"
+#include "platform/files/file_locations.h"
 
 class QWidget;
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <system_error>
 
-#include "platform/cp932.h"
-#include "platform/qt/desktop_entry.h"
-#include "platform/qt/notify_entry.h"
+#include "platform/desktop/desktop_entry.h"
+#include "platform/desktop/notify_entry.h"
+#include "platform/desktop/xdg_folders.h"
 #include "platform/qt/user_dialogs.h"
-#include "platform/qt/xdg_folders.h"
+#include "platform/text/cp932.h"
 
 namespace lumivo {
 namespace {

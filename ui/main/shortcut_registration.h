@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/qt/xdg_folders.h"
+#include "platform/desktop/xdg_folders.h"
 
 class QWidget;
 

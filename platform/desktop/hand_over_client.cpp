@@ -1,0 +1,110 @@
+#include "platform/desktop/hand_over_client.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+namespace lumivo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int MillisecondsLeft(Clock::time_point deadline) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return static_cast<int>(std::clamp<decltype(left)>(left, 0, INT_MAX));
+}
+
+// Whether fd became ready for events (or reports an error or hang-up) before the deadline.
+bool WaitFor(int fd, short events, Clock::time_point deadline) {
+    for (;;) {
+        pollfd entry{fd, events, 0};
+        const int ready = ::poll(&entry, 1, MillisecondsLeft(deadline));
+        if (ready != -1 || errno != EINTR) {
+            return ready > 0;
+        }
+    }
+}
+
+bool SendAll(int fd, std::string_view bytes, Clock::time_point deadline) {
+    while (!bytes.empty()) {
+        const ssize_t sent = ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(sent));
+            continue;
+        }
+        const bool retry =
+            sent < 0 && (errno == EINTR || (errno == EAGAIN && WaitFor(fd, POLLOUT, deadline)));
+        if (!retry) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Acknowledged(int fd, Clock::time_point deadline) {
+    for (;;) {
+        char answer = 0;
+        const ssize_t got = ::recv(fd, &answer, 1, 0);
+        if (got >= 0) {
+            return got == 1 && answer == kHandOverAck;
+        }
+        const bool retry = errno == EINTR || (errno == EAGAIN && WaitFor(fd, POLLIN, deadline));
+        if (!retry) {
+            return false;
+        }
+    }
+}
+
+class Socket {
+  public:
+    Socket() : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)) {}
+    ~Socket() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    Socket(const Socket&) = delete;
+    Socket& operator=(const Socket&) = delete;
+    int fd() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+}  // namespace
+
+bool HandOver(const InstanceAddress& address, const HandOverMessage& message,
+              std::chrono::milliseconds timeout) {
+    const std::string bytes = EncodeHandOver(message);
+    const Clock::time_point deadline = Clock::now() + timeout;
+    const Socket socket;
+    // A listener whose backlog is full refuses at once (EAGAIN): it does not answer either.
+    return !bytes.empty() && socket.fd() >= 0 &&
+           ::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address.address),
+                     address.length) == 0 &&
+           PeerIsThisUser(socket.fd()) && SendAll(socket.fd(), bytes, deadline) &&
+           Acknowledged(socket.fd(), deadline);
+}
+
+bool HandStartOver(const SingleInstance& instance, const std::vector<std::string>& arguments) {
+    HandOverMessage message;
+    if (!arguments.empty() && !arguments.front().empty()) {
+        std::error_code noFolder;
+        const std::filesystem::path path = std::filesystem::absolute(arguments.front(), noFolder);
+        if (noFolder) {
+            return false;
+        }
+        message = {HandOverMessage::Kind::OpenFile, path.string()};
+    }
+    return HandOver(instance.address(), message, kHandOverWait) &&
+           message.kind == HandOverMessage::Kind::OpenFile;
+}
+
+}  // namespace lumivo

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/locale/locale_data.h"
+
+namespace lumivo {
+
+// Where the ICU locale module is looked for, in this order: beside the program (the build tree,
+// a portable folder), then the installed library folder as seen from the program's folder.
+// None for an empty program path: a bare file name would send the loader through the system's
+// library path.
+std::vector<std::filesystem::path> IcuLocaleModulePaths(const std::filesystem::path& program);
+
+// ICU's data for a locale, read through the ICU locale module. The module, and with it ICU's
+// libraries, is loaded at the first call and stays loaded for the run; nullopt when no usable
+// module was found.
+std::optional<LocaleData> LoadLocaleDataThroughIcuModule(const std::string& localeName);
+
+}  // namespace lumivo
