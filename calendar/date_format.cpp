@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "calendar/date_text_settings.h"
+#include "calendar/round_half_even.h"
 #include "platform/text/ascii_case.h"
 #include "platform/text/cp932.h"
 
@@ -47,7 +48,7 @@ struct TimeOfDay {
 };
 
 TimeOfDay TimeOf(DaySerial serial) {
-    const double ms = std::nearbyint(std::fabs(serial) * 86400000.0);
+    const double ms = RoundHalfEven(std::fabs(serial) * 86400000.0);
     if (!(ms < 0x1p63)) {
         return {};
     }

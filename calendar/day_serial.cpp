@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "calendar/round_half_even.h"
 #include "platform/program/app_error.h"
 #include "platform/time/clock.h"
 
@@ -28,7 +29,7 @@ constexpr std::int64_t kLastDecodedCount = DaysFromCivil(65535, 12, 31) - kCivil
 // a negative serial keeps its day toward zero. False when the serial is not a finite number of
 // milliseconds that fits 64 bits.
 bool DayCount(DaySerial serial, std::int64_t& count) {
-    const double ms = std::nearbyint(serial * static_cast<double>(kMsPerDay));
+    const double ms = RoundHalfEven(serial * static_cast<double>(kMsPerDay));
     if (!(std::fabs(ms) < 0x1p63)) {
         return false;
     }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -8,15 +7,16 @@
 #include "calendar/anniversary_list.h"
 #include "calendar/day_serial.h"
 #include "cli/arguments.h"
+#include "cli/output.h"
 #include "table/person_table.h"
 
 namespace lumivo::cli {
 
 // Each command writes its texts to out and its notices to err; errors are thrown (AppError or
 // CliError).
-void RunShow(const Arguments& args, std::ostream& out);
-void RunEvents(const Arguments& args, std::ostream& out, std::ostream& err);
-void RunTable(const Arguments& args, std::ostream& out, std::ostream& err);
+void RunShow(const Arguments& args, OutputFile& out);
+void RunEvents(const Arguments& args, OutputFile& out, OutputFile& err);
+void RunTable(const Arguments& args, OutputFile& out, OutputFile& err);
 
 // The --on date, or today.
 DaySerial ReferenceDate(const Arguments& args);
@@ -30,12 +30,12 @@ class TableOperand {
     // Fills rows of table from its first six lines, as ReadTableFile does; "-" reads descriptor 0
     // from where it stands (a file partly read before, a pipe, a socket). A file read as UTF-8 is
     // told on err as one line "lumivo-days: NAME: UTF-8 として読み込みました".
-    void readInto(PersonTable& table, std::ostream& err) const;
+    void readInto(PersonTable& table, OutputFile& err) const;
     // Compacts table as the program does (Compact, with the sample table), its notice going to
     // err; returns how many rows hold a person.
-    int compact(PersonTable& table, std::ostream& err) const;
+    int compact(PersonTable& table, OutputFile& err) const;
     // Writes "lumivo-days: NAME: text" (UTF-8) to err as one line.
-    void notice(std::ostream& err, std::string_view utf8) const;
+    void notice(OutputFile& err, std::string_view utf8) const;
 
   private:
     std::string operand_;

@@ -1,4 +1,3 @@
-#include <ostream>
 
 #include "calendar/anniversary_list.h"
 #include "calendar/icalendar.h"
@@ -17,7 +16,7 @@ namespace {
 // then compacted. A table without persons lists nothing (the program would show its sample
 // persons instead, which must never reach a user's calendar or notifications) and says so on
 // err.
-std::vector<AnniversaryPerson> LoadPersons(const TableOperand& source, std::ostream& err) {
+std::vector<AnniversaryPerson> LoadPersons(const TableOperand& source, OutputFile& err) {
     PersonTable table;
     source.readInto(table, err);
     bool noPersons = false;
@@ -30,7 +29,7 @@ std::vector<AnniversaryPerson> LoadPersons(const TableOperand& source, std::ostr
 }
 
 void PrintList(const std::vector<Anniversary>& list, const std::vector<AnniversaryPerson>& persons,
-               OutputFormat format, std::ostream& out) {
+               OutputFormat format, OutputFile& out) {
     switch (format) {
         case OutputFormat::Text:
             for (const Anniversary& entry : list) {
@@ -48,7 +47,7 @@ void PrintList(const std::vector<Anniversary>& list, const std::vector<Anniversa
 
 }  // namespace
 
-void RunEvents(const Arguments& args, std::ostream& out, std::ostream& err) {
+void RunEvents(const Arguments& args, OutputFile& out, OutputFile& err) {
     const DaySerial currentDate = ReferenceDate(args);
     const TableOperand source(args.operands[0]);
     const std::vector<AnniversaryPerson> persons = LoadPersons(source, err);

@@ -1,7 +1,6 @@
 #include "cli/json_text.h"
 
 #include <cstdio>
-#include <ostream>
 
 #include "calendar/birthday.h"
 #include "cli/date_argument.h"
@@ -61,7 +60,7 @@ std::size_t PieceEnd(std::string_view cp932) {
 }
 
 // The text of a code page 932 cell inside a JSON string, written a piece at a time.
-void WriteJsonText(std::ostream& out, std::string_view cp932) {
+void WriteJsonText(OutputFile& out, std::string_view cp932) {
     while (!cp932.empty()) {
         const std::size_t end = PieceEnd(cp932);
         out << JsonEscaped(Cp932ToUtf8(cp932.substr(0, end)));
@@ -106,7 +105,7 @@ std::string JsonObject(const std::vector<std::pair<std::string_view, std::string
     return out;
 }
 
-void WriteTableJson(std::ostream& out, const PersonTable& table) {
+void WriteTableJson(OutputFile& out, const PersonTable& table) {
     for (int row = 0; row < PersonTable::kRows; ++row) {
         out << (row == 0 ? "[[" : ",\n [");
         for (int column = 0; column < PersonTable::kColumns; ++column) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <iosfwd>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +9,7 @@
 
 #include "calendar/anniversary_list.h"
 #include "calendar/person_texts.h"
+#include "cli/output.h"
 #include "table/person_table.h"
 
 namespace lumivo::cli {
@@ -25,7 +25,7 @@ std::string JsonObject(const std::vector<std::pair<std::string_view, std::string
 
 // Writes the six rows as a JSON array of six arrays of four strings, one row per line. Written
 // as it is made: a huge cell is never held again in UTF-8 or in JSON form.
-void WriteTableJson(std::ostream& out, const PersonTable& table);
+void WriteTableJson(OutputFile& out, const PersonTable& table);
 
 // The anniversaries as one JSON array, one object per line: date (ISO), name, kind ("hundredth"
 // or "birthday"), dayNumber, age and text (the list's line).

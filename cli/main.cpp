@@ -1,7 +1,7 @@
 // lumivo-days: the day counts, date texts and anniversary lists of the program, for scripts.
 
+#include <cstdio>
 #include <exception>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -19,18 +19,19 @@ namespace {
 constexpr int kErrorStatus = 1;
 constexpr int kUsageStatus = 2;
 
-int Run(const lumivo::cli::Arguments& args) {
+int Run(const lumivo::cli::Arguments& args, lumivo::cli::OutputFile& out,
+        lumivo::cli::OutputFile& err) {
     using namespace lumivo::cli;
     if (args.command == "help") {
-        std::cout << HelpText(args.helpTopic);
+        out << HelpText(args.helpTopic);
     } else if (args.command == "version") {
-        std::cout << VersionText();
+        out << VersionText();
     } else if (args.command == "show") {
-        RunShow(args, std::cout);
+        RunShow(args, out);
     } else if (args.command == "events") {
-        RunEvents(args, std::cout, std::cerr);
+        RunEvents(args, out, err);
     } else {
-        RunTable(args, std::cout, std::cerr);
+        RunTable(args, out, err);
     }
     return 0;
 }
@@ -39,27 +40,29 @@ int Run(const lumivo::cli::Arguments& args) {
 
 int main(int argc, char** argv) {
     lumivo::FixTodayFromEnvironment();
+    lumivo::cli::OutputFile out(stdout);
+    lumivo::cli::OutputFile err(stderr);
     try {
         lumivo::InstallSettingsFromActiveLocale();
         const lumivo::cli::Arguments args =
             lumivo::cli::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
-        const int status = Run(args);
+        const int status = Run(args, out, err);
         // A full disk or a closed pipe must not pass for success.
-        if (!std::cout.flush()) {
-            std::cerr << "lumivo-days: cannot write the output\n";
+        if (!out.flush()) {
+            err << "lumivo-days: cannot write the output\n";
             return kErrorStatus;
         }
         return status;
     } catch (const lumivo::cli::UsageError& error) {
-        std::cerr << "lumivo-days: " << lumivo::cli::VisibleText(error.what()) << '\n'
-                  << lumivo::cli::UsageText();
+        err << "lumivo-days: " << lumivo::cli::VisibleText(error.what()) << '\n'
+            << lumivo::cli::UsageText();
         return kUsageStatus;
     } catch (const lumivo::AppError& error) {
-        std::cerr << "lumivo-days: ";
-        lumivo::cli::PrintLine(std::cerr, error.message());
+        err << "lumivo-days: ";
+        lumivo::cli::PrintLine(err, error.message());
         return kErrorStatus;
     } catch (const std::exception& error) {
-        std::cerr << "lumivo-days: " << lumivo::cli::VisibleText(error.what()) << '\n';
+        err << "lumivo-days: " << lumivo::cli::VisibleText(error.what()) << '\n';
         return kErrorStatus;
     }
 }

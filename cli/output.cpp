@@ -1,7 +1,5 @@
 #include "cli/output.h"
 
-#include <ostream>
-
 #include "platform/text/cp932.h"
 
 namespace lumivo::cli {
@@ -39,7 +37,7 @@ std::string VisibleText(std::string_view utf8) {
     return out;
 }
 
-void PrintLine(std::ostream& out, std::string_view cp932) {
+void PrintLine(OutputFile& out, std::string_view cp932) {
     out << VisibleText(Cp932ToUtf8(cp932)) << '\n';
 }
 

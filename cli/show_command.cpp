@@ -1,6 +1,5 @@
 #include <cstdint>
 #include <optional>
-#include <ostream>
 
 #include "calendar/person_texts.h"
 #include "cli/cli_error.h"
@@ -28,7 +27,7 @@ DaySerial ReferenceDate(const Arguments& args) {
     return args.on ? About("--on", [&] { return ParseDateArgument(*args.on); }) : Today();
 }
 
-void RunShow(const Arguments& args, std::ostream& out) {
+void RunShow(const Arguments& args, OutputFile& out) {
     const std::optional<std::int32_t> n = args.day;
     const DaySerial currentDate = ReferenceDate(args);
     const std::string sign = args.sign ? FromArgument(*args.sign) : std::string();

@@ -1,5 +1,4 @@
 #include <filesystem>
-#include <ostream>
 
 #include "cli/cli_error.h"
 #include "cli/commands.h"
@@ -9,7 +8,7 @@
 
 namespace lumivo::cli {
 
-void RunTable(const Arguments& args, std::ostream& out, std::ostream& err) {
+void RunTable(const Arguments& args, OutputFile& out, OutputFile& err) {
     const TableOperand source(args.operands[0]);
     PersonTable table;
     source.readInto(table, err);

@@ -1,5 +1,4 @@
 #include <filesystem>
-#include <ostream>
 
 #include "cli/commands.h"
 #include "cli/output.h"
@@ -21,7 +20,7 @@ std::string TableOperand::name() const {
     return IsStandardInput(operand_) ? "standard input" : operand_;
 }
 
-void TableOperand::readInto(PersonTable& table, std::ostream& err) const {
+void TableOperand::readInto(PersonTable& table, OutputFile& err) const {
     if (IsStandardInput(operand_)) {
         ReadTableFromStandardInput(table);
     } else if (ReadTableFile(table, std::filesystem::path(operand_)) == TableFileEncoding::Utf8) {
@@ -29,12 +28,12 @@ void TableOperand::readInto(PersonTable& table, std::ostream& err) const {
     }
 }
 
-int TableOperand::compact(PersonTable& table, std::ostream& err) const {
+int TableOperand::compact(PersonTable& table, OutputFile& err) const {
     return Compact(table, SampleTable(),
                    [&](const std::string& text) { notice(err, Cp932ToUtf8(text)); });
 }
 
-void TableOperand::notice(std::ostream& err, std::string_view utf8) const {
+void TableOperand::notice(OutputFile& err, std::string_view utf8) const {
     err << VisibleText("lumivo-days: " + name() + ": " + std::string(utf8)) << '\n';
 }
 

@@ -1,18 +1,40 @@
 #include "platform/desktop/program_icon.h"
 
+#include <QByteArray>
 #include <QIconEngine>
+#include <QImage>
 #include <QList>
 #include <QPainter>
+#include <QPixmap>
+#include <QResource>
 #include <QSize>
 #include <QString>
+#include <cstring>
 
 namespace lumivo {
 namespace {
 
 constexpr int kSizes[] = {16, 32, 48, 64, 128, 256};
 
+// The icon at one size from the pixels built into the program (premultiplied ARGB words, row
+// after row, as the build wrote them from the PNG image); null when they are missing.
+QImage BuiltInPixels(int size) {
+    const QResource resource(QStringLiteral(":/lumivo/icons/lumivo-%1.argb").arg(size));
+    const QByteArray bytes = resource.uncompressedData();
+    const qsizetype rowBytes = qsizetype{size} * 4;
+    if (bytes.size() != rowBytes * size) {
+        return {};
+    }
+    // Copied row by row: the resource's bytes need not be aligned as an image's words are.
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < size; ++y) {
+        std::memcpy(image.scanLine(y), bytes.constData() + y * rowBytes, rowBytes);
+    }
+    return image;
+}
+
 // Names the sizes it holds without reading any image; the first request for a pixmap or a
-// painting reads them all into an ordinary icon, which then answers every request. Creating a
+// painting copies them all into an ordinary icon, which then answers every request. Creating a
 // window thus costs nothing for the icon on a platform that never shows it.
 class ProgramIconEngine final : public QIconEngine {
   public:
@@ -51,8 +73,10 @@ class ProgramIconEngine final : public QIconEngine {
     const QIcon& Loaded() {
         if (loaded_.isNull()) {
             for (int size : kSizes) {
-                loaded_.addFile(QStringLiteral(":/lumivo/icons/lumivo-%1.png").arg(size),
-                                QSize(size, size));
+                const QImage image = BuiltInPixels(size);
+                if (!image.isNull()) {
+                    loaded_.addPixmap(QPixmap::fromImage(image));
+                }
             }
         }
         return loaded_;

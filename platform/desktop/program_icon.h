@@ -4,8 +4,8 @@
 
 namespace lumivo {
 
-// The program's icon, from the PNG images built into the program (16 to 256 pixels). Each image
-// is read only when a window system asks for that size.
+// The program's icon, from the pixels built into the program (16 to 256 pixels), taken only
+// when a window system first asks for a pixmap.
 QIcon ProgramIcon();
 
 }  // namespace lumivo

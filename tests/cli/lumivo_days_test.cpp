@@ -62,6 +62,19 @@ TEST_F(LumivoDays, ErrorsGoToStandardErrorWithStatusOne) {
     }
 }
 
+// Output that cannot be written (a full disk) is an error, never a success, for every command
+// and output size; the message goes to standard error.
+TEST_F(LumivoDays, OutputThatCannotBeWrittenIsAnError) {
+    for (const std::string& command : {std::string("show 1990/5/22 --day 1000"),
+                                       std::string("help"), std::string("--version")}) {
+        SCOPED_TRACE(command);
+        const Outcome run = Shell(ShellQuoted(program) + " " + command + " >/dev/full 2>" +
+                                  ShellQuoted((folder / "err").string()));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "lumivo-days: cannot write the output\n");
+    }
+}
+
 TEST_F(LumivoDays, UsageErrorsExitWithStatusTwo) {
     const std::vector<std::string> cases[] = {
         {},

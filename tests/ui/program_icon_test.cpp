@@ -29,5 +29,22 @@ TEST_F(ProgramIconTest, TheMainWindowAndItsDialogsShowTheProgramsIcon) {
     EXPECT_EQ(dialog.windowIcon().cacheKey(), icon.cacheKey());
 }
 
+// The pixels built into the program are those of the PNG images the build rendered from the
+// SVG (and installs into the icon theme), at every size, as the window system is handed them.
+TEST_F(ProgramIconTest, EverySizeHoldsThePixelsOfItsPngImage) {
+    const QIcon icon = ProgramIcon();
+    for (const int size : {16, 32, 48, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        const QImage png(QStringLiteral(LUMIVO_BUILD_DIR "/icons/lumivo-%1.png").arg(size));
+        ASSERT_EQ(png.size(), QSize(size, size));
+        const QImage shown = icon.pixmap(QSize(size, size)).toImage();
+        ASSERT_EQ(shown.size(), QSize(size, size));
+        EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32),
+                  png.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                      .convertToFormat(QImage::Format_ARGB32));
+        EXPECT_NE(png.pixel(size / 2, size / 2), shown.pixel(0, 0));  // not an empty image
+    }
+}
+
 }  // namespace
 }  // namespace lumivo::testing
