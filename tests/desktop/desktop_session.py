@@ -63,7 +63,75 @@ class Program:
             self.process.wait()
 
 
-class DesktopSession:
+class PrivateSession:
+    """What the X and the Wayland sessions share: private folders, helpers that end with the
+    test, the session bus, the program as the accessibility bus shows it, the tear-down. A
+    session sets self.env and self.root, and defines run(argv, check)."""
+
+    def _make_folders(self, program, folder_name="program"):
+        """The private HOME and XDG folders, named in self.env, and the program copied into a
+        folder of its own."""
+        folders = {"HOME": "home", "XDG_CONFIG_HOME": "home/.config",
+                   "XDG_DATA_HOME": "home/.local/share", "XDG_CACHE_HOME": "home/.cache",
+                   "XDG_RUNTIME_DIR": "runtime"}
+        for name, folder in folders.items():
+            path = os.path.join(self.root, folder)
+            os.makedirs(path, mode=0o700, exist_ok=True)
+            self.env[name] = path
+        self.program_folder = os.path.join(self.root, folder_name)
+        os.makedirs(self.program_folder)
+        self.program = os.path.join(self.program_folder, "lumivo")
+        shutil.copy2(program, self.program)
+
+    def _prepare_helper(self):
+        """Runs in each helper before it starts."""
+        _end_with_the_test()
+
+    def _spawn(self, argv, env=None, **kwargs):
+        # Each helper leads a process group of its own, so stop() ends it with its children.
+        process = subprocess.Popen(argv, env=env or self.env, start_new_session=True,
+                                   preexec_fn=self._prepare_helper, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def _start_session_bus(self):
+        bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        address = bus.stdout.readline().strip()
+        if not address:
+            raise AssertionError("the session bus did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+    def accessible_tree(self):
+        """Every accessible object of the program, as the screen reader sees it."""
+        output = self.run([sys.executable, os.path.join(HERE, "accessible_tree.py")], check=False)
+        try:
+            return json.loads(output)
+        except json.JSONDecodeError:
+            return []
+
+    def accessible(self, what, match):
+        """The first accessible object for which match(object) is true, polled for."""
+        return poll(what, lambda: next((o for o in self.accessible_tree() if match(o)), None),
+                    interval=0.5)
+
+    def stop(self):
+        for program in self.programs:
+            program.stop()
+        for process in reversed(self.processes):
+            try:
+                os.killpg(process.pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+            try:
+                process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                os.killpg(process.pid, signal.SIGKILL)
+                process.wait()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+class DesktopSession(PrivateSession):
     def __init__(self, program, accessibility=False, folder_name="program"):
         """folder_name: the name of the program's folder (a str; bytes that are not UTF-8 as
         os.fsdecode gives them)."""
@@ -74,7 +142,7 @@ class DesktopSession:
             self._prepare_folders(program, folder_name)
             self._start_display()
             if accessibility:
-                self._start_session_bus()
+                self._start_accessibility()
             self._prime_the_test_keyboard()
             self._start_window_manager()
         except BaseException:
@@ -84,26 +152,9 @@ class DesktopSession:
     # --- set-up -------------------------------------------------------------------------------
 
     def _prepare_folders(self, program, folder_name):
-        folders = {"HOME": "home", "XDG_CONFIG_HOME": "home/.config",
-                   "XDG_DATA_HOME": "home/.local/share", "XDG_CACHE_HOME": "home/.cache",
-                   "XDG_RUNTIME_DIR": "runtime"}
         self.env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "ja_JP.UTF-8",
                     "QT_QPA_PLATFORM": "xcb", "LUMIVO_TODAY": "2004-10-18"}
-        for name, folder in folders.items():
-            path = os.path.join(self.root, folder)
-            os.makedirs(path, mode=0o700, exist_ok=True)
-            self.env[name] = path
-        self.program_folder = os.path.join(self.root, folder_name)
-        os.makedirs(self.program_folder)
-        self.program = os.path.join(self.program_folder, "lumivo")
-        shutil.copy2(program, self.program)
-
-    def _spawn(self, argv, **kwargs):
-        # Each helper leads a process group of its own, so stop() ends it with its children.
-        process = subprocess.Popen(argv, env=self.env, start_new_session=True,
-                                   preexec_fn=_end_with_the_test, **kwargs)
-        self.processes.append(process)
-        return process
+        self._make_folders(program, folder_name)
 
     def _start_display(self):
         read_end, write_end = os.pipe()
@@ -117,13 +168,8 @@ class DesktopSession:
             raise AssertionError("Xvfb did not start")
         self.env["DISPLAY"] = ":" + number
 
-    def _start_session_bus(self):
-        bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        address = bus.stdout.readline().strip()
-        if not address:
-            raise AssertionError("the session bus did not start")
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+    def _start_accessibility(self):
+        self._start_session_bus()
         self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         self.env["QT_ACCESSIBILITY"] = "1"
 
@@ -157,6 +203,11 @@ class DesktopSession:
         program = Program(self, process)
         self.programs.append(program)
         return program
+
+    def start_helper(self, argv):
+        """Another program on the display, stopped with the session; its standard output is a
+        pipe of text lines."""
+        return self._spawn(argv, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
 
     def windows_of(self, pid):
         # The window class is the application id, as the program's desktop entries name it.
@@ -219,36 +270,6 @@ class DesktopSession:
         path = os.path.join(os.environ.get("LUMIVO_DESKTOP_SHOTS", self.root), name + ".png")
         subprocess.run(["import", "-window", "root", path], env=self.env, timeout=TIMEOUT)
         return path
-
-    def accessible_tree(self):
-        """Every accessible object of the program, as the screen reader sees it."""
-        output = self.run([sys.executable, os.path.join(HERE, "accessible_tree.py")], check=False)
-        try:
-            return json.loads(output)
-        except json.JSONDecodeError:
-            return []
-
-    def accessible(self, what, match):
-        """The first accessible object for which match(object) is true, polled for."""
-        return poll(what, lambda: next((o for o in self.accessible_tree() if match(o)), None),
-                    interval=0.5)
-
-    # --- tear-down ----------------------------------------------------------------------------
-
-    def stop(self):
-        for program in self.programs:
-            program.stop()
-        for process in reversed(self.processes):
-            try:
-                os.killpg(process.pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                os.killpg(process.pid, signal.SIGKILL)
-                process.wait()
-        shutil.rmtree(self.root, ignore_errors=True)
 
 
 def parse_ppm(data):

@@ -80,6 +80,19 @@ class DesktopTest(unittest.TestCase):
         except AssertionError:
             self.fail(f"not centred: {self.session.outer_geometry(window)}")
 
+    def caption(self, window):
+        return self.session.run(["xdotool", "getwindowname", str(window)]).strip()
+
+    def edit_the_table(self, program, main):
+        """Leaves the table with unsaved edits, as the user would: 誕生日設定, 星座を自動設定,
+        設定する."""
+        self.session.activate(main)
+        self.session.key("alt+o", "s")
+        dialog = self.other_window(program, main)
+        self.session.key("alt+s", "alt+o")
+        poll("the dialog to close",
+             lambda: dialog not in self.session.windows_of(program.process.pid))
+
     def close(self, program, window):
         """Closes the main window as the window manager's close does (Alt+F4 in openbox)."""
         self.session.activate(window)

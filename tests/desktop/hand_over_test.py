@@ -42,9 +42,6 @@ class HandOverTest(AccessibleDesktopTest):
         poll("the window minimised", lambda: not self.windows_of(program))
         return program, main
 
-    def caption(self, window):
-        return self.session.run(["xdotool", "getwindowname", str(window)]).strip()
-
     def assertInFront(self, program, main):
         poll("the first window in front", lambda: self.windows_of(program) == [main] and
              self.session.run(["xdotool", "getactivewindow"], check=False).strip() == str(main))
@@ -84,11 +81,7 @@ class HandOverTest(AccessibleDesktopTest):
     def test_unsaved_edits_are_asked_about_in_the_first_window(self):
         first = self.session.start()
         main = first.window()
-        self.session.activate(main)
-        self.session.key("alt+o", "s")  # 誕生日設定
-        dialog = self.other_window(first, main)
-        self.session.key("alt+s", "alt+o")  # 星座を自動設定, 設定する: the table is edited
-        poll("the dialog to close", lambda: dialog not in self.windows_of(first))
+        self.edit_the_table(first, main)
 
         second = self.session.start(self.other)
         self.assertEndsWithoutAWindow(second)

@@ -7,13 +7,12 @@ who owns the session's folders. Everything started here is stopped by stop()."""
 import json
 import os
 import pwd
-import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 
-from desktop_session import HERE, TIMEOUT, _end_with_the_test, poll, read_ppm
+from desktop_session import (HERE, TIMEOUT, PrivateSession, Program, _end_with_the_test, poll,
+                             read_ppm)
 
 SCREEN_WIDTH = 1280
 SCREEN_HEIGHT = 800
@@ -26,12 +25,8 @@ for_window [app_id=".*"] floating enable
 """
 
 
-class WaylandProgram:
+class WaylandProgram(Program):
     """One run of the program."""
-
-    def __init__(self, session, process):
-        self.session = session
-        self.process = process
 
     def windows(self):
         return [node for node in self.session.tree_nodes() if node.get("pid") == self.process.pid]
@@ -40,19 +35,10 @@ class WaylandProgram:
         """The main window's node in sway's tree once it is mapped."""
         return poll("the main window", lambda: next(iter(self.windows()), None), timeout)
 
-    def wait_for_exit(self, timeout=TIMEOUT):
-        try:
-            return self.process.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            raise AssertionError("the program did not end")
 
-    def stop(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
+class WaylandSession(PrivateSession):
+    """On Wayland the positions the accessibility bus gives are relative to the window."""
 
-
-class WaylandSession:
     def __init__(self, program):
         self.root = tempfile.mkdtemp(prefix="lumivo-wayland-")
         self.processes = []
@@ -69,21 +55,11 @@ class WaylandSession:
     # --- set-up -------------------------------------------------------------------------------
 
     def _prepare_folders(self, program):
-        folders = {"HOME": "home", "XDG_CONFIG_HOME": "home/.config",
-                   "XDG_DATA_HOME": "home/.local/share", "XDG_CACHE_HOME": "home/.cache",
-                   "XDG_RUNTIME_DIR": "runtime"}
         # No DISPLAY: the program must not need an X server, and there is none.
         self.env = {"PATH": "/usr/bin:/bin", "LANG": "ja_JP.UTF-8", "LUMIVO_TODAY": "2004-10-18",
                     "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1",
                     "WLR_RENDERER": "pixman"}
-        for name, folder in folders.items():
-            path = os.path.join(self.root, folder)
-            os.makedirs(path, mode=0o700, exist_ok=True)
-            self.env[name] = path
-        self.program_folder = os.path.join(self.root, "program")
-        os.makedirs(self.program_folder)
-        self.program = os.path.join(self.program_folder, "lumivo")
-        shutil.copy2(program, self.program)
+        self._make_folders(program)
         with open(os.path.join(self.root, "sway.conf"), "w") as config:
             config.write(SWAY_CONFIG)
         os.chmod(self.root, 0o755)
@@ -98,19 +74,13 @@ class WaylandSession:
             for item in [folder] + [os.path.join(folder, name) for name in names]:
                 os.chown(item, self.user.pw_uid, self.user.pw_gid)
 
-    def _as_user(self):
+    def _prepare_helper(self):
+        """Each helper and tool runs as the session's user."""
         _end_with_the_test()
         if self.user is not None:
             os.setgid(self.user.pw_gid)
             os.setgroups([])
             os.setuid(self.user.pw_uid)
-
-    def _spawn(self, argv, env=None, **kwargs):
-        # Each helper leads a process group of its own, so stop() ends it with its children.
-        process = subprocess.Popen(argv, env=env or self.env, start_new_session=True,
-                                   preexec_fn=self._as_user, **kwargs)
-        self.processes.append(process)
-        return process
 
     def _start_compositor(self):
         self.log = open(os.path.join(self.root, "sway.log"), "w")
@@ -127,19 +97,12 @@ class WaylandSession:
         poll("sway's output", lambda: '"HEADLESS-1"' in self.run(["swaymsg", "-t", "get_outputs"],
                                                                   check=False))
 
-    def _start_session_bus(self):
-        bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
-                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        address = bus.stdout.readline().strip()
-        if not address:
-            raise AssertionError("the session bus did not start")
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
-
     # --- tools --------------------------------------------------------------------------------
 
     def run(self, argv, check=True, binary=False):
         result = subprocess.run(argv, env=dict(self.env, LC_ALL="C.UTF-8"), capture_output=True,
-                                text=not binary, timeout=TIMEOUT, preexec_fn=self._as_user)
+                                text=not binary, timeout=TIMEOUT,
+                                preexec_fn=self._prepare_helper)
         if check and result.returncode != 0:
             raise AssertionError(f"{argv[0]} failed: {result.stderr}")
         return result.stdout
@@ -178,20 +141,6 @@ class WaylandSession:
             argv += [*stroke, "-s", "250"]
         self.run(argv)
 
-    def accessible_tree(self):
-        """Every accessible object of the program, as the screen reader sees it. On Wayland the
-        positions are relative to the window."""
-        output = self.run([sys.executable, os.path.join(HERE, "accessible_tree.py")], check=False)
-        try:
-            return json.loads(output)
-        except json.JSONDecodeError:
-            return []
-
-    def accessible(self, what, match):
-        """The first accessible object for which match(object) is true, polled for."""
-        return poll(what, lambda: next((o for o in self.accessible_tree() if match(o)), None),
-                    interval=0.5)
-
     def act(self, role, name):
         """Runs the first action (a button's press) of the showing object of that role and name."""
         self.run([sys.executable, os.path.join(HERE, "accessible_action.py"), role, name])
@@ -201,20 +150,3 @@ class WaylandSession:
         data = self.run(["grim", "-t", "ppm", "-g", f"{x},{y} {width}x{height}", "-"],
                         binary=True)
         return read_ppm(data)
-
-    # --- tear-down ----------------------------------------------------------------------------
-
-    def stop(self):
-        for program in self.programs:
-            program.stop()
-        for process in reversed(self.processes):
-            try:
-                os.killpg(process.pid, signal.SIGTERM)
-            except ProcessLookupError:
-                pass
-            try:
-                process.wait(timeout=10)
-            except subprocess.TimeoutExpired:
-                os.killpg(process.pid, signal.SIGKILL)
-                process.wait()
-        shutil.rmtree(self.root, ignore_errors=True)

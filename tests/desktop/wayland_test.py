@@ -34,8 +34,11 @@ class WaylandTest(unittest.TestCase):
         return self.session.accessible(f"a {role}", lambda o: o["role"] == role and o["showing"]
                                        and match(o))
 
-    def window_pixels(self, window):
-        """A screenshot of the window's inside, as rows of (r, g, b)."""
+    def window_pixels(self, program):
+        """A screenshot of the main window's inside, as rows of (r, g, b). Where the window is
+        is read at that moment: sway's first report of a new window may put it higher by the
+        height of its title bar than where it shows a moment later."""
+        window = program.window()
         inside = window["window_rect"]
         width, height, pixels = self.session.screenshot(window["rect"]["x"] + inside["x"],
                                                         window["rect"]["y"] + inside["y"],
@@ -76,7 +79,7 @@ class WaylandTest(unittest.TestCase):
         self.assertEqual(window["window_rect"]["width"], 520)  # the stored width, no frame here
         self.showing("menu item", lambda o: o["name"] == "ファイル(F)")
         self.showing("push button", lambda o: o["name"].startswith("今日は 2004(平成16)年"))
-        before = self.window_pixels(window)
+        before = self.window_pixels(program)
 
         # A person's day count, on the accessibility bus and on the screen: the screenshot shows
         # the line where the window says it is, and nothing was drawn there before.
@@ -84,7 +87,7 @@ class WaylandTest(unittest.TestCase):
         day_count = self.showing("label",
                                  lambda o: o["name"] == "今日で 20,015日め （54才9ヵ月）です。")
         after = poll("the day count drawn", lambda: (
-            pixels := self.window_pixels(window)) != before and pixels)
+            pixels := self.window_pixels(program)) != before and pixels)
         self.assertEqual(self.inked_runs(before, day_count), 0)
         self.assertGreaterEqual(self.inked_runs(after, day_count), 15)
 

@@ -7,10 +7,12 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTest>
 #include <QUrl>
 #include <QWindow>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "calendar/date_text_settings.h"
@@ -90,7 +92,9 @@ class MainWindowFilesTest : public ::testing::Test {
     }
     std::string ErrorText(const std::string& utf8) const { return Sjis(utf8) + "."; }
 
-    void Drop(TForm1& form, const std::vector<fs::path>& paths) {
+    // Drops the files on the window; true when it took the drop. What the drop brings comes
+    // from the event loop afterwards (Until).
+    static bool Drop(TForm1& form, const std::vector<fs::path>& paths) {
         QMimeData data;
         QList<QUrl> urls;
         for (const fs::path& p : paths) {
@@ -102,7 +106,12 @@ class MainWindowFilesTest : public ::testing::Test {
         QCoreApplication::sendEvent(&form, &enter);
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&form, &drop);
+        return drop.isAccepted();
     }
+
+    // Runs the event loop until the window shows what it should; false if it never does.
+    static bool Until(const std::function<bool()>& shown) { return QTest::qWaitFor(shown, 20000); }
+    bool Asked() const { return !dialogs_.messages.empty(); }
 
     // Sends a close request as the close box would; true when the window agreed to close.
     static bool RequestClose(TForm1& form) {
@@ -209,7 +218,8 @@ TEST_F(MainWindowFilesTest, AFifoIsRefusedAtStartAndWhenDropped) {
 
     dialogs_.messages.clear();
     TForm1& second = Start({Arg(Table("family.csv"))});
-    Drop(second, {fifo});
+    EXPECT_TRUE(Drop(second, {fifo}));
+    ASSERT_TRUE(Until([&] { return Asked(); }));
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{refused});
     EXPECT_EQ(second.session().StringGrid1().cell(1, 0), "Anna");
     EXPECT_EQ(second.session().CurrentFile(), Folder() / "data" / "family.csv");
@@ -297,7 +307,8 @@ TEST_F(MainWindowFilesTest, DropLoadsOnlyTheFirstCsvFileInAnyCase) {
     form.show();
 
     // Several files: only the first counts.
-    Drop(form, {Table("UPPER.CSV", "Upper"), Table("other.csv", "Other")});
+    EXPECT_TRUE(Drop(form, {Table("UPPER.CSV", "Upper"), Table("other.csv", "Other")}));
+    ASSERT_TRUE(Until([&] { return form.session().StringGrid1().cell(1, 0) == "Upper"; }));
     EXPECT_EQ(form.session().StringGrid1().cell(1, 0), "Upper");
     EXPECT_EQ(form.session().CurrentFile(), Folder() / "data" / "UPPER.CSV");
     EXPECT_EQ(form.windowTitle(), "UPPER.CSV - " + Title());
@@ -305,13 +316,17 @@ TEST_F(MainWindowFilesTest, DropLoadsOnlyTheFirstCsvFileInAnyCase) {
 
     // Anything but ".csv" is ignored without even the save question.
     LeaveUnsavedEdits(form);
-    Drop(form, {Table("list.txt", "Text"), Table("other.csv", "Other")});
+    EXPECT_FALSE(Drop(form, {Table("list.txt", "Text"), Table("other.csv", "Other")}));
+    QCoreApplication::processEvents();
     EXPECT_EQ(form.session().StringGrid1().cell(1, 0), "Upper");
     EXPECT_TRUE(dialogs_.messages.empty());
 
-    // With unsaved edits the question comes first.
+    // With unsaved edits the question comes first, but only once the drop has ended: the source
+    // learns at once that the drop went through.
     dialogs_.answers = {Answer::No};
-    Drop(form, {Table("other.csv", "Other")});
+    EXPECT_TRUE(Drop(form, {Table("other.csv", "Other")}));
+    EXPECT_FALSE(Asked());
+    ASSERT_TRUE(Until([&] { return Asked(); }));
     EXPECT_EQ(MessageTexts(), std::vector<std::string>{Sjis("変更したデータを保存しますか？")});
     EXPECT_EQ(form.session().StringGrid1().cell(1, 0), "Other");
     EXPECT_FALSE(form.session().Modified());
@@ -376,7 +391,7 @@ TEST_F(MainWindowFilesTest, DragsAreTakenAsCopiesOfCsvFilesOnlyAndTheDayFieldPas
     const DragAndDrop::Answer dropped = table.drop();
     EXPECT_TRUE(dropped.accepted);
     EXPECT_EQ(dropped.action, Qt::CopyAction);
-    EXPECT_EQ(ui.Button1->text(), QStringLiteral("Other"));
+    EXPECT_TRUE(Until([&] { return ui.Button1->text() == QStringLiteral("Other"); }));
     EXPECT_EQ(ui.Edit1->text(), fieldBefore);
     EXPECT_TRUE(fs::exists(Folder() / "data" / "other.CSV"));
 }
@@ -385,7 +400,8 @@ TEST_F(MainWindowFilesTest, ADroppedFileThatCannotBeReadChangesNothing) {
     fs::path first = Table("first.csv", "First");
     TForm1& form = Start({Arg(first)});
     form.show();
-    Drop(form, {Folder() / "missing.csv"});
+    EXPECT_TRUE(Drop(form, {Folder() / "missing.csv"}));
+    ASSERT_TRUE(Until([&] { return Asked(); }));
     EXPECT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(form.session().StringGrid1().cell(1, 0), "First");
     EXPECT_EQ(form.session().CurrentFile(), first);
@@ -569,7 +585,9 @@ TEST_F(MainWindowFilesTest, ACancelledSaveAsAfterYesStopsCloseOpenAndDrop) {
                 form.runCommand([&form] { form.Read1Click(); });
                 break;
             case Action::kDrop:
-                Drop(form, {other});
+                EXPECT_TRUE(Drop(form, {other}));
+                EXPECT_TRUE(Until(
+                    [&] { return Asked() || form.session().StringGrid1().cell(1, 0) == "Other"; }));
                 break;
         }
 

@@ -121,10 +121,11 @@ class TForm1 : public QMainWindow {
     void resizeEvent(QResizeEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // Dropped table files and the close query (main_window_files.cpp).
+    // Dropped table files (main_window_drop.cpp).
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // The close query (main_window_files.cpp).
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -153,7 +154,10 @@ class TForm1 : public QMainWindow {
     // The save-as command's steps; false when the user cancelled the file dialog.
     bool saveTableAs();
     void loadTableFile(const std::filesystem::path& path);
-    void takeHandedOverFile(const std::filesystem::path& path);  // main_window_hand_over.cpp
+    // A table file dropped or handed over, taken from the event loop once no modal dialog is
+    // open, as a drop of it: save question, load, caption; another kind of file is ignored.
+    void takeDroppedFileLater(const std::filesystem::path& path);
+    void takeDroppedFile(const std::filesystem::path& path);
     FileDialogRequest tableFileRequest() const;
 
     // The dialogs, created when first opened.

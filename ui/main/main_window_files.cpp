@@ -1,19 +1,13 @@
-// The commands that move the working table to and from files: open, drop, save as default,
-// save as, and the close query that also records the window's placement.
+// The commands that move the working table to and from files: open, save as default, save as,
+// and the close query that also records the window's placement.
 
 #include <QCloseEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QFile>
-#include <QMimeData>
-#include <QUrl>
 #include <filesystem>
 #include <optional>
 #include <string>
 
 #include "platform/qt/save_question.h"
 #include "platform/text/cp932.h"
-#include "session/table_file_name.h"
 #include "ui/main/main_window.h"
 #include "ui/main/settings_file.h"
 
@@ -25,42 +19,6 @@ namespace fs = std::filesystem;
 const std::string& TableFileFilter() {
     static const std::string filter = Sjis("カンマ区切り文字ファイル(*.csv)|*.csv");
     return filter;
-}
-
-fs::path PathFromArgument(const QString& argument) {
-    return fs::path(QFile::encodeName(argument).toStdString());
-}
-
-std::optional<fs::path> FirstDroppedFile(const QMimeData* data) {
-    if (data == nullptr) {
-        return std::nullopt;
-    }
-    for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile()) {
-            return PathFromArgument(url.toLocalFile());
-        }
-    }
-    return std::nullopt;
-}
-
-// A drag is taken only as a copy, whatever the source proposes: a file manager that offers
-// to move the file would otherwise delete what it dragged.
-bool TakeAsCopy(QDropEvent* event) {
-    if (!(event->possibleActions() & Qt::CopyAction)) {
-        return false;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
-    return true;
-}
-
-// Only a table file is taken, already when the drag enters, so the pointer tells the truth.
-std::optional<fs::path> DroppedTableFile(const QDropEvent* event) {
-    std::optional<fs::path> path = FirstDroppedFile(event->mimeData());
-    if (!path || !HasCsvExtension(*path)) {
-        return std::nullopt;
-    }
-    return path;
 }
 
 }  // namespace
@@ -121,29 +79,6 @@ bool TForm1::saveTableAs() {
     session_.saveTableAs(*chosen);
     showSession();
     return true;
-}
-
-void TForm1::dragEnterEvent(QDragEnterEvent* event) {
-    dragMoveEvent(event);
-}
-
-void TForm1::dragMoveEvent(QDragMoveEvent* event) {
-    if (!DroppedTableFile(event) || !TakeAsCopy(event)) {
-        event->ignore();
-    }
-}
-
-void TForm1::dropEvent(QDropEvent* event) {
-    std::optional<fs::path> path = DroppedTableFile(event);
-    if (!path || !TakeAsCopy(event)) {
-        event->ignore();
-        return;
-    }
-    runCommand([&] {
-        if (maybeSave(false)) {
-            loadTableFile(*path);
-        }
-    });
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
