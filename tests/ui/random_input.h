@@ -70,9 +70,6 @@ class RandomInput {
         return found == eventsByClass_.end() ? 0 : found->second;
     }
 
-    // The main window was closed by the input (and shown again) this many times.
-    int closes() const { return closes_; }
-
     // The last events, one a line.
     std::string recentEvents() const {
         std::string text;
@@ -146,7 +143,6 @@ class RandomInput {
             return;
         }
         if (!main_.isVisible()) {  // closed by the input: the user starts it again
-            ++closes_;
             note("main window shown again");
             main_.show();
         }
@@ -478,7 +474,6 @@ class RandomInput {
     std::filesystem::path folder_;
     int mainEvents_ = 0;
     int eventsPerWindow_ = 0;
-    int closes_ = 0;
     std::function<void()> done_;
     std::vector<std::pair<QPointer<QWidget>, int>> eventsTaken_;
     std::map<std::string, int> eventsByClass_;

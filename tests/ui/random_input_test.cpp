@@ -37,6 +37,7 @@ namespace fs = std::filesystem;
 constexpr int kMainWindowEvents = 250;
 constexpr int kEventsPerWindow = 200;
 constexpr int kMostOpenings = 60;
+constexpr int kEventsToOpenATable = 3;
 
 std::vector<unsigned> Seeds() {
     if (const char* replay = std::getenv("LUMIVO_RANDOM_INPUT_SEED")) {
@@ -66,6 +67,9 @@ class RandomInputTest : public ::testing::Test {
         KeepToolkitState(true);  // as in portable use: no Qt state in the user's folders
         sandbox_.Set("XDG_STATE_HOME", sandbox_.folder() / "state");
         sandbox_.Set("XDG_CACHE_HOME", sandbox_.folder() / "cache");
+        sandbox_.Set("XDG_RUNTIME_DIR", sandbox_.folder() / "runtime");
+        fs::create_directories(sandbox_.folder() / "runtime");
+        fs::permissions(sandbox_.folder() / "runtime", fs::perms::owner_all);
         // Nothing may start a browser or a file manager: the help page's address is recorded,
         // and anything that would still ask the desktop finds openers that do nothing.
         const fs::path bin = sandbox_.folder() / "bin";
@@ -172,14 +176,21 @@ TEST_F(RandomInputTest, EveryWindowSurvivesRandomInputAndShowsWhatTheSessionHold
                 input.run(kMainWindowEvents, kEventsPerWindow / 4);
             }
             // A window that the input closes early is opened again until it has taken its
-            // share (the About box closes at any click).
+            // share (the About box closes at any click). A window that does not open (the
+            // anniversaries of a table whose birthday is no date) has the user open a sound
+            // table first.
             const auto command = phase.command;
             for (int opening = 0; command != nullptr && opening < kMostOpenings &&
                                   input.eventsTakenByAll(phase.window) < kEventsPerWindow;
                  ++opening) {
+                const int before = input.eventsTakenByAll(phase.window);
                 input.run(0, kEventsPerWindow, [&form, command] {
                     form.runCommand([&form, command] { (form.*command)(); });
                 });
+                if (input.eventsTakenByAll(phase.window) == before) {
+                    form.openHandedOverFile(Folder() / "family.csv");
+                    input.run(kEventsToOpenATable, kEventsPerWindow / 4);
+                }
             }
             if (command != nullptr) {
                 EXPECT_GE(input.eventsTakenByAll(phase.window), kEventsPerWindow);
