@@ -53,6 +53,7 @@ class RandomInput {
     void run(int mainEvents, int eventsPerWindow, const std::function<void()>& start = {}) {
         mainEvents_ = mainEvents;
         eventsPerWindow_ = eventsPerWindow;
+        ++run_;
         QEventLoop loop;
         done_ = [&loop] { loop.quit(); };
         QTimer::singleShot(0, &main_, [this, start] {
@@ -62,6 +63,7 @@ class RandomInput {
             }
         });
         loop.exec();
+        ++run_;  // the ticks still queued end here
     }
 
     // How many events the windows of that class took so far.
@@ -113,7 +115,11 @@ class RandomInput {
     // Each tick schedules the next one first: an event that opens a modal window blocks in its
     // loop, where the next ticks go on.
     void scheduleTick() {
-        QTimer::singleShot(0, &main_, [this] { tick(); });
+        QTimer::singleShot(0, &main_, [this, run = run_] {
+            if (run == run_) {
+                tick();
+            }
+        });
     }
 
     void tick() {
@@ -147,7 +153,10 @@ class RandomInput {
             main_.show();
         }
         if (mainEvents_ <= 0) {
+            // Ends the run once the loop is back; until then a window that opens meanwhile
+            // (a message the opening command shows) is still answered.
             done_();
+            scheduleTick();
             return;
         }
         --mainEvents_;
@@ -472,6 +481,7 @@ class RandomInput {
     std::mt19937 random_;
     QMainWindow& main_;
     std::filesystem::path folder_;
+    int run_ = 0;  // which run a tick belongs to
     int mainEvents_ = 0;
     int eventsPerWindow_ = 0;
     std::function<void()> done_;
