@@ -2,7 +2,7 @@
 
 #include "cli/commands.h"
 #include "cli/output.h"
-#include "cli/standard_input_table.h"
+#include "platform/files/read_only_file.h"
 #include "platform/text/cp932.h"
 #include "table/compact.h"
 #include "table/table_file.h"
@@ -21,9 +21,14 @@ std::string TableOperand::name() const {
 }
 
 void TableOperand::readInto(PersonTable& table, OutputFile& err) const {
+    TableFileEncoding encoding;
     if (IsStandardInput(operand_)) {
-        ReadTableFromStandardInput(table);
-    } else if (ReadTableFile(table, std::filesystem::path(operand_)) == TableFileEncoding::Utf8) {
+        ReadOnlyFile input(ReadOnlyFile::StandardInput{});
+        encoding = ReadTableFile(table, input, operand_);
+    } else {
+        encoding = ReadTableFile(table, std::filesystem::path(operand_));
+    }
+    if (encoding == TableFileEncoding::Utf8) {
         notice(err, Cp932ToUtf8(ReadAsUtf8Notice()));
     }
 }

@@ -147,6 +147,11 @@ TableFileEncoding ReadTableFile(PersonTable& table, const std::filesystem::path&
                                 TableSource source) {
     // A FIFO is opened without waiting for a writer only when it is to be refused anyway.
     ReadOnlyFile file(path, source == TableSource::RegularFileOnly ? O_NONBLOCK : 0);
+    return ReadTableFile(table, file, path, source);
+}
+
+TableFileEncoding ReadTableFile(PersonTable& table, ReadOnlyFile& file,
+                                const std::filesystem::path& path, TableSource source) {
     const std::optional<struct stat> info = file.status();
     if (!Usable(info, source)) {
         ThrowCannotOpen(path);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/read_only_file.h"
 #include "table/person_table.h"
 #include "table/table_text_encoding.h"
 
@@ -24,6 +25,12 @@ enum class TableSource { AnyFile, RegularFileOnly };
 // Throws EFileError "ファイル %s は開けません" when the file cannot be opened or read, or is not
 // of the kind source accepts; the table is then left as it was.
 TableFileEncoding ReadTableFile(PersonTable& table, const std::filesystem::path& path,
+                                TableSource source = TableSource::AnyFile);
+
+// The same from a file already open, read on from where it stands (standard input that an
+// earlier reader read partly, a pipe, a socket); errors name the file as `name`.
+TableFileEncoding ReadTableFile(PersonTable& table, ReadOnlyFile& file,
+                                const std::filesystem::path& name,
                                 TableSource source = TableSource::AnyFile);
 
 // The six lines of the table, each ended by CR LF.

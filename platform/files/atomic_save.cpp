@@ -37,9 +37,10 @@ struct SaveTarget {
         Refused,      // a folder, a file the user may not write, a path that cannot be reached
     };
     Kind kind = Kind::Refused;
-    fs::path path;        // symbolic links of the last name followed to their end
-    struct stat old {};   // the replaced file's owner, group and mode (ReplaceFile)
-    int descriptor = -1;  // (Descriptor)
+    fs::path path;             // symbolic links of the last name followed to their end
+    struct stat old {};        // the replaced file's owner, group and mode (ReplaceFile)
+    int descriptor = -1;       // (Descriptor)
+    bool privateFile = false;  // the new file is the user's alone (0600)
 };
 
 // Where the symbolic link at path points (relative targets taken from the link's folder);
@@ -113,7 +114,22 @@ std::optional<int> OwnDescriptor(const fs::path& path) {
     return std::nullopt;
 }
 
+// Whatever holds the name is replaced, never followed; only a folder is refused.
+SaveTarget ResolvePrivateTarget(const fs::path& given) {
+    SaveTarget target;
+    struct stat info {};
+    if (::lstat(given.c_str(), &info) == 0 ? !S_ISDIR(info.st_mode) : errno == ENOENT) {
+        target.kind = SaveTarget::Kind::NewFile;
+        target.path = given;
+        target.privateFile = true;
+    }
+    return target;
+}
+
 SaveTarget ResolveTarget(const fs::path& given, NonRegularTarget nonRegular) {
+    if (nonRegular == NonRegularTarget::ReplacePrivately) {
+        return ResolvePrivateTarget(given);
+    }
     SaveTarget target;
     if (nonRegular == NonRegularTarget::WriteInPlace) {
         if (std::optional<int> descriptor = OwnDescriptor(given)) {
@@ -373,6 +389,10 @@ mode_t UsualMode() {
 // The replaced file's owner and group where the saver may set them (the group alone when only
 // that is allowed), then its mode: a change of owner clears set-id bits, so the mode comes last.
 void TakeOverAttributes(int fd, const SaveTarget& target) {
+    if (target.privateFile) {
+        ::fchmod(fd, S_IRUSR | S_IWUSR);  // set again so that no umask narrows it
+        return;
+    }
     if (target.kind != SaveTarget::Kind::ReplaceFile) {
         ::fchmod(fd, UsualMode());
         return;
@@ -432,8 +452,8 @@ SaveOutcome SaveFileAtomically(const fs::path& target, std::string_view bytes,
     return ReplaceAtomically(resolved, bytes, syncFolder);
 }
 
-void SaveFileOrThrow(const fs::path& target, std::string_view bytes) {
-    switch (SaveFileAtomically(target, bytes)) {
+void SaveFileOrThrow(const fs::path& target, std::string_view bytes, NonRegularTarget nonRegular) {
+    switch (SaveFileAtomically(target, bytes, nonRegular)) {
         case SaveOutcome::Saved:
             return;
         case SaveOutcome::CannotCreate:

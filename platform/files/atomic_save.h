@@ -17,6 +17,10 @@ enum class SaveOutcome {
 enum class NonRegularTarget {
     WriteInPlace,  // write the bytes into it, as "--save /dev/stdout" means
     Replace,       // put a regular file in its place (a file the program owns, such as settings)
+    // Put a regular file that only the user may read and write (0600) in place of whatever
+    // holds the name, a symbolic link or a descriptor's name included: nothing is followed or
+    // written through (the program's private files, such as the recovery of unsaved work).
+    ReplacePrivately,
 };
 
 // Syncs a folder so that a rename in it survives a crash: true when synced, or when the folder's
@@ -47,6 +51,7 @@ SaveOutcome SaveFileAtomically(const std::filesystem::path& target, std::string_
 // The same save, its failures turned into the file errors the user sees: EFileError
 // "ファイル %s を作成できません" when the file cannot be created, "ストリームへの書き込みエラー"
 // when not every byte could be written.
-void SaveFileOrThrow(const std::filesystem::path& target, std::string_view bytes);
+void SaveFileOrThrow(const std::filesystem::path& target, std::string_view bytes,
+                     NonRegularTarget nonRegular = NonRegularTarget::WriteInPlace);
 
 }  // namespace lumivo

@@ -4,16 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <system_error>
 
+#include "platform/files/atomic_save.h"
 #include "platform/files/file_locations.h"
-#include "platform/files/file_messages.h"
 #include "platform/files/read_only_file.h"
-#include "platform/program/app_error.h"
 
 namespace lumivo {
 namespace {
@@ -31,43 +28,6 @@ const char* FileName(RecoveryItem item) {
             return "unsaved-anniversaries.txt";
     }
     return "unsaved-table.csv";
-}
-
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return true;
-}
-
-// After the rename, so that the new name survives a crash; a file system that cannot sync a
-// folder loses nothing by it.
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// Temporaries that a save killed part way left beside target: removed before the next save.
-constexpr const char* kTemporaryMark = ".keeping-";
-
-void RemoveStaleTemporaries(const fs::path& target) {
-    const std::string prefix = target.filename().string() + kTemporaryMark;
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(target.parent_path(), error)) {
-        if (entry.path().filename().string().starts_with(prefix)) {
-            fs::remove(entry.path(), error);
-        }
-    }
 }
 
 }  // namespace
@@ -90,27 +50,7 @@ fs::path RecoveryStore::path(RecoveryItem item) const {
 void RecoveryStore::save(RecoveryItem item, std::string_view bytes) const {
     const fs::path target = path(item);
     CreateParentFolders(target);
-    RemoveStaleTemporaries(target);
-    std::string name = target.string() + kTemporaryMark + "XXXXXX";
-    // mkstemp creates the file 0600 and never follows a link at its name.
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) {
-        throw EFileError(CannotCreateFileMessage(target));
-    }
-    // Set again so that no umask narrows it.
-    const bool written =
-        ::fchmod(fd, S_IRUSR | S_IWUSR) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written) {
-        ::unlink(name.c_str());
-        throw EFileError(StreamWriteErrorMessage());
-    }
-    // rename() replaces whatever has the name, a link included, and never writes through it.
-    if (::rename(name.c_str(), target.c_str()) != 0) {
-        ::unlink(name.c_str());
-        throw EFileError(CannotCreateFileMessage(target));
-    }
-    SyncFolder(folder_);
+    SaveFileOrThrow(target, bytes, NonRegularTarget::ReplacePrivately);
 }
 
 std::optional<Recovery> RecoveryStore::read(RecoveryItem item) const {

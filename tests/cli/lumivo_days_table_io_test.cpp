@@ -71,19 +71,32 @@ TEST_F(LumivoDaysTableIo, SavingToItsOwnDescriptorsWritesThroughThem) {
 }
 
 // A table file in UTF-8, with or without a byte-order mark, is read as UTF-8 (and told on
-// standard error); one in code page 932 is read as it always was.
+// standard error), named as a file or handed over on standard input; one in code page 932 is
+// read as it always was.
 TEST_F(LumivoDaysTableIo, AUtf8TableIsReadAsUtf8AndSavedInShiftJis) {
     const std::string utf8 = "名前,ヒント表示,誕生日,星座\r\nゆう,ゆう,1990/5/22,\r\n";
-    for (const std::string& bytes : {utf8, "\xEF\xBB\xBF" + utf8}) {
-        WriteBytes(folder / "u.csv", bytes);
-        const Outcome run = Run({"table", Path("u.csv"), "--save", Path("u-saved.csv")});
-        EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.err, "lumivo-days: " + Path("u.csv") + ": UTF-8 として読み込みました\n");
-        EXPECT_NE(run.out.find("[\"ゆう\",\"ゆう\",\"1990/5/22\",\" \"]"), std::string::npos)
-            << run.out;
-        EXPECT_EQ(ReadBytes(folder / "u-saved.csv"),
-                  Utf8ToCp932("名前,ヒント表示,誕生日,星座\r\nゆう,ゆう,1990/5/22,\" \"\r\n"
-                              ",,,\r\n,,,\r\n,,,\r\n,,,\r\n"));
+    const struct {
+        std::string operand;
+        std::string input;  // standard input's file
+        std::string named;  // how the notice names the table
+    } sources[] = {
+        {Path("u.csv"), "", Path("u.csv")},
+        {"-", Path("u.csv"), "standard input"},
+    };
+    for (const auto& source : sources) {
+        for (const std::string& bytes : {utf8, "\xEF\xBB\xBF" + utf8}) {
+            SCOPED_TRACE(source.operand + (bytes == utf8 ? "" : " with a byte-order mark"));
+            WriteBytes(folder / "u.csv", bytes);
+            const Outcome run =
+                Run({"table", source.operand, "--save", Path("u-saved.csv")}, {}, source.input);
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.err, "lumivo-days: " + source.named + ": UTF-8 として読み込みました\n");
+            EXPECT_NE(run.out.find("[\"ゆう\",\"ゆう\",\"1990/5/22\",\" \"]"), std::string::npos)
+                << run.out;
+            EXPECT_EQ(ReadBytes(folder / "u-saved.csv"),
+                      Utf8ToCp932("名前,ヒント表示,誕生日,星座\r\nゆう,ゆう,1990/5/22,\" \"\r\n"
+                                  ",,,\r\n,,,\r\n,,,\r\n,,,\r\n"));
+        }
     }
     const Outcome shiftJis = Run({"table", table_});
     EXPECT_EQ(shiftJis.err, "");

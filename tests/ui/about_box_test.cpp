@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <memory>
 
 #include "platform/program/program_version.h"
 #include "platform/time/clock.h"
@@ -91,6 +92,23 @@ TEST_F(AboutBoxTest, AClickOnTheBoxClosesIt) {
         QTest::mouseClick(target, Qt::LeftButton);
         EXPECT_FALSE(box.isVisible());
     }
+}
+
+// The calendar shows the day the box was made; a date typed into it moves nothing, and a box
+// closed and destroyed in the middle of the typing leaves nothing behind (the toolkit's date
+// entry, once begun, was never freed).
+TEST_F(AboutBoxTest, ADateTypedIntoTheCalendarChangesNothing) {
+    auto box = std::make_unique<TAboutBox>(MemoryStatus{1ull << 30, 37});
+    box->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(box.get()));
+    auto* calendar = Find<QCalendarWidget>(*box, "MonthCalendar1");
+    QWidget* days = calendar->focusProxy() != nullptr ? calendar->focusProxy() : calendar;
+    days->setFocus();
+    QTest::keyClicks(days, "1999");
+    QTest::keyClick(days, Qt::Key_Return);
+    EXPECT_EQ(calendar->selectedDate(), QDate(2004, 10, 18));
+    QTest::keyClicks(days, "2000");
+    box.reset();
 }
 
 TEST_F(AboutBoxTest, About1OpensTheBoxBelowTheMainWindowsCorner) {

@@ -1,8 +1,12 @@
+#include <QApplication>
+#include <QInputMethodEvent>
 #include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
+#include <string>
 
 #include "calendar/day_serial.h"
+#include "platform/qt/text_bridge.h"
 #include "tests/ui/main_window_fixture.h"
 #include "ui/main/number_field.h"
 #include "ui/main/radio_group.h"
@@ -167,6 +171,35 @@ TEST_F(MainWindowPersonDisplayTest, DayCountBeyondTheSpinnerRangeIsClampedForIts
 
     Enter(form, QStringLiteral("40000"));
     EXPECT_EQ(ui.Edit1->text(), QStringLiteral("32,767"));
+}
+
+// What the typing limit takes back never reaches the day number: Enter takes what the field
+// shows.
+TEST_F(MainWindowPersonDisplayTest, EnterTakesTheFieldAsShownAfterTheTypingLimit) {
+    const struct {
+        const char* typed;
+        const char* committed;  // by an input method, after the keys
+        int day;
+    } cases[] = {
+        {"100005", "", 10000},
+        {"1000", "野家", 1000},
+        {"1000", "𠮷", 1000},
+    };
+    TForm1& form = ShowPerson();
+    const MainWindowControls ui(form);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + c.committed);
+        ui.Edit1->setFocus();
+        ui.Edit1->selectAll();
+        QTest::keyClicks(ui.Edit1, QString::fromLatin1(c.typed));
+        QInputMethodEvent commit;
+        commit.setCommitString(U(c.committed));
+        QApplication::sendEvent(ui.Edit1, &commit);
+        EXPECT_EQ(form.session().view().dayField, FromQString(ui.Edit1->text()));
+        QTest::keyClick(ui.Edit1, Qt::Key_Return);
+        EXPECT_EQ(form.session().dayNumber(), c.day);
+        EXPECT_TRUE(dialogs_.messages.empty());
+    }
 }
 
 TEST(NumberField, TypingStopsAtFiveCharactersButLongerProgramTextsStay) {

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QObject>
 #include <QTimer>
 #include <QUrl>
 #include <filesystem>
@@ -23,6 +22,7 @@
 #include "platform/qt/user_dialogs.h"
 #include "platform/text/cp932.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/url_recorder.h"
 
 namespace lumivo::testing {
 namespace {
@@ -31,14 +31,6 @@ namespace fs = std::filesystem;
 
 // テーブル in Shift-JIS: not UTF-8.
 constexpr const char* kSjisName = "\x83\x65\x81\x5B\x83\x75\x83\x8B";
-
-class UrlRecorder : public QObject {
-    Q_OBJECT
-  public:
-    QList<QUrl> opened;
-  public slots:
-    void openUrl(const QUrl& url) { opened.append(url); }
-};
 
 TEST(HelpPageTest, TheAddressOfAPageInAFolderNamedInShiftJisNamesItsBytes) {
     UrlRecorder recorder;
@@ -108,5 +100,3 @@ TEST_F(DialogFolderTest, TheDialogsStartInTheFolderAndReturnItsBytes) {
 
 }  // namespace
 }  // namespace lumivo::testing
-
-#include "non_utf8_folder_test.moc"

@@ -4,7 +4,6 @@
 
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QObject>
 #include <QUrl>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "platform/program/app_error.h"
 #include "platform/text/cp932.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/url_recorder.h"
 #include "tests/ui/main_window_controls.h"
 #include "tests/ui/shortcut_fixture.h"
 #include "ui/main/main_window.h"
@@ -197,14 +197,6 @@ TEST(DesktopEntryTest, NamesTheIconAndQuotesTheProgramPathForTheExecKey) {
     }
 }
 
-class UrlRecorder : public QObject {
-    Q_OBJECT
-  public:
-    QList<QUrl> opened;
-  public slots:
-    void openUrl(const QUrl& url) { opened.append(url); }
-};
-
 TEST(MainWindowHelpTest, OpensTheHelpPage) {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "openUrl");
@@ -254,5 +246,3 @@ TEST_F(ShortcutRegistrationTest, MainWindowEntriesRegisterTheProgramAndReportFai
 
 }  // namespace
 }  // namespace lumivo::testing
-
-#include "shortcut_registration_test.moc"

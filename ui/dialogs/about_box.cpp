@@ -68,6 +68,9 @@ void TAboutBox::buildControls() {
     MonthCalendar1->setObjectName(QStringLiteral("MonthCalendar1"));
     MonthCalendar1->setLocale(QLocale(QLocale::Japanese, QLocale::Japan));
     MonthCalendar1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    // No typed dates: the calendar shows this month. Qt 6.4 also never frees a typed date's
+    // entry when the box goes away before the entry ends.
+    MonthCalendar1->setDateEditEnabled(false);
     MonthCalendar1->setFont(DesignFont(11));
     MonthCalendar1->setGeometry(15, 15, 182, 150);
     MonthCalendar1->setCursor(Qt::PointingHandCursor);

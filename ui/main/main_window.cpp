@@ -221,9 +221,10 @@ void TForm1::connectCommands() {
             [this] { runCommand([this] { RadioGroup1Click(); }); });
     connect(UpDown1, &UpDown::stepped, this,
             [this](int direction) { runCommand([this, direction] { UpDown1Click(direction); }); });
-    // The session holds what the field shows, typed or set.
+    // The session holds what the field shows, typed or set. Read from the field, not from the
+    // signal: an edit that the typing limit takes back is told after the text taken back.
     connect(Edit1, &QLineEdit::textChanged, this,
-            [this](const QString& text) { session_.typeDayText(FromQString(text)); });
+            [this] { session_.typeDayText(FromQString(Edit1->text())); });
 }
 
 // The controls that stretch follow the width of Panel1; Panel1 fills the client area inside
