@@ -34,8 +34,8 @@
 
 namespace lumivo::testing {
 
-// Drives the program's windows with random input from a fixed seed, as a user hammering the
-// keyboard and the mouse would: keys (typed text, Japanese text through the input method,
+// Drives the program's windows with random input from a fixed sequence number, as a user hammering
+// the keyboard and the mouse would: keys (typed text, Japanese text through the input method,
 // editing keys, shortcuts, function keys), clicks, double clicks and wheel turns on visible
 // controls, context menus, menu commands and a changing clipboard. It acts on whatever the user
 // would face: an open popup menu first, then the modal window on top, then the main window.
@@ -44,8 +44,8 @@ namespace lumivo::testing {
 // events are kept, so that a failure can say what led to it.
 class RandomInput {
   public:
-    RandomInput(unsigned seed, QMainWindow& main, std::filesystem::path folder)
-        : random_(seed), main_(main), folder_(std::move(folder)) {}
+    RandomInput(unsigned sequence, QMainWindow& main, std::filesystem::path folder)
+        : random_(sequence), main_(main), folder_(std::move(folder)) {}
 
     // Sends mainEvents events to the main window (menu commands included), the windows they
     // open taking eventsPerWindow each; returns once every window the events opened is closed

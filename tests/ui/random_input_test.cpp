@@ -1,7 +1,7 @@
-// Random input through every window of the program, from fixed seeds: the program survives,
-// the main window keeps showing what its session holds, and every table file the input saved
-// reads back as the Shift-JIS table it was written as. LUMIVO_RANDOM_INPUT_SEED=N replays
-// seed N alone.
+// Random input through every window of the program, from fixed sequence numbers: the program
+// survives, the main window keeps showing what its session holds, and every table file the input
+// saved reads back as the Shift-JIS table it was written as. LUMIVO_RANDOM_INPUT_SEQUENCE=N replays
+// sequence N alone.
 
 #include <gtest/gtest.h>
 
@@ -39,8 +39,8 @@ constexpr int kEventsPerWindow = 200;
 constexpr int kMostOpenings = 60;
 constexpr int kEventsToOpenATable = 3;
 
-std::vector<unsigned> Seeds() {
-    if (const char* replay = std::getenv("LUMIVO_RANDOM_INPUT_SEED")) {
+std::vector<unsigned> SequenceNumbers() {
+    if (const char* replay = std::getenv("LUMIVO_RANDOM_INPUT_SEQUENCE")) {
         return {static_cast<unsigned>(std::strtoul(replay, nullptr, 10))};
     }
     return {1, 2, 3};
@@ -161,15 +161,15 @@ TEST_F(RandomInputTest, EveryWindowSurvivesRandomInputAndShowsWhatTheSessionHold
         {"lumivo::TAboutBox", &TForm1::About1Click},
         {nullptr, nullptr},
     };
-    for (const unsigned seed : Seeds()) {
-        SCOPED_TRACE("seed " + std::to_string(seed) +
-                     " (replay: LUMIVO_RANDOM_INPUT_SEED=" + std::to_string(seed) + ")");
-        std::printf("random input, seed %u\n", seed);
+    for (const unsigned sequence : SequenceNumbers()) {
+        SCOPED_TRACE("sequence " + std::to_string(sequence) +
+                     " (replay: LUMIVO_RANDOM_INPUT_SEQUENCE=" + std::to_string(sequence) + ")");
+        std::printf("random input, sequence %u\n", sequence);
         std::fflush(stdout);
         fs::remove(Folder() / "lumivo.csv");
         TForm1 form(SystemDialogs(), Folder() / "lumivo", {});
         form.show();
-        RandomInput input(seed, form, Folder());
+        RandomInput input(sequence, form, Folder());
         for (const auto& phase : phases) {
             SCOPED_TRACE(phase.window ? phase.window : "main window");
             if (phase.command == nullptr) {
