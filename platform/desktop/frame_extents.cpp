@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <xcb/xcb.h>
 
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QWidget>
 #include <cstdint>
@@ -81,20 +83,27 @@ std::optional<QMargins> MarginsFromExtents(const std::uint32_t* value) {
     return margins.isNull() ? std::nullopt : std::optional(margins);
 }
 
+// The X connection of a created top-level window. Other platforms may offer the X11 interface
+// too (offscreen does) without a connection.
+xcb_connection_t* ConnectionOf(const QWidget& window) {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 == nullptr || !window.isWindow() || !window.testAttribute(Qt::WA_WState_Created)) {
+        return nullptr;
+    }
+    return x11->connection();
+}
+
+constexpr std::string_view kFrameExtents = "_NET_FRAME_EXTENTS";
+
 }  // namespace
 
 std::optional<QMargins> AnnouncedFrameExtents(const QWidget& window) {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (x11 == nullptr || !window.isWindow() || !window.testAttribute(Qt::WA_WState_Created)) {
-        return std::nullopt;
-    }
-    // Other platforms may offer the interface too (offscreen does) without an X connection.
-    xcb_connection_t* connection = x11->connection();
+    xcb_connection_t* connection = ConnectionOf(window);
     const std::optional<XcbCalls> xcb = connection ? LoadedXcb() : std::nullopt;
     if (!xcb) {
         return std::nullopt;
     }
-    const xcb_atom_t extents = ExistingAtom(*xcb, connection, "_NET_FRAME_EXTENTS");
+    const xcb_atom_t extents = ExistingAtom(*xcb, connection, kFrameExtents);
     if (extents == XCB_ATOM_NONE) {
         return std::nullopt;
     }
@@ -107,6 +116,47 @@ std::optional<QMargins> AnnouncedFrameExtents(const QWidget& window) {
         return std::nullopt;
     }
     return MarginsFromExtents(static_cast<const std::uint32_t*>(xcb->propertyValue(reply.get())));
+}
+
+FrameChangeWatch::FrameChangeWatch(const QWidget& window, std::function<void()> changed)
+    : changed_(std::move(changed)) {
+    xcb_connection_t* connection = ConnectionOf(window);
+    const std::optional<XcbCalls> xcb = connection ? LoadedXcb() : std::nullopt;
+    if (!xcb || QCoreApplication::instance() == nullptr) {
+        return;
+    }
+    window_ = static_cast<xcb_window_t>(window.winId());
+    // Qt interns the name at start-up, so it exists; a window manager that announces extents
+    // would create it anyway.
+    extentsAtom_ = ExistingAtom(*xcb, connection, kFrameExtents);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+    installed_ = true;
+}
+
+FrameChangeWatch::~FrameChangeWatch() {
+    if (installed_ && QCoreApplication::instance() != nullptr) {
+        QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+}
+
+bool FrameChangeWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (eventType != "xcb_generic_event_t" || message == nullptr) {
+        return false;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    const int type = event->response_type & ~0x80;  // the high bit marks a sent event
+    bool frameChange = false;
+    if (type == XCB_PROPERTY_NOTIFY) {
+        const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
+        frameChange = property->window == window_ && extentsAtom_ != XCB_ATOM_NONE &&
+                      property->atom == extentsAtom_;
+    } else if (type == XCB_REPARENT_NOTIFY) {
+        frameChange = static_cast<const xcb_reparent_notify_event_t*>(message)->window == window_;
+    }
+    if (frameChange) {
+        changed_();
+    }
+    return false;  // Qt handles the event as well
 }
 
 }  // namespace lumivo

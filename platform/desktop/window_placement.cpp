@@ -1,6 +1,5 @@
 #include "platform/desktop/window_placement.h"
 
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -10,6 +9,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <optional>
 
 #include "platform/desktop/frame_extents.h"
@@ -108,15 +108,17 @@ bool FramesArriveLate() {
 }
 
 // Watches a window until it has been exposed and its frame is known, then runs the action once
-// and goes. Without a window manager no frame ever comes: the action runs after kFrameWait.
+// and goes. Under X11 the frame is looked for again only when the window manager reframes the
+// window or announces a frame. Without a window manager no frame ever comes, and a window
+// manager may never announce one: the action runs kFrameWait after the exposure.
 class FramedWatcher : public QObject {
   public:
     FramedWatcher(QWidget& window, std::function<void()> action)
         : QObject(&window), window_(&window), action_(std::move(action)) {
         window.installEventFilter(this);
         watchNativeWindow();
-        retry_.setInterval(kFrameRetry);
-        connect(&retry_, &QTimer::timeout, this, [this] { finishWhenFramed(); });
+        deadline_.setSingleShot(true);
+        connect(&deadline_, &QTimer::timeout, this, [this] { finish(); });
         const QWindow* native = window.windowHandle();
         if (window.isVisible() && native != nullptr && native->isExposed()) {
             finishWhenFramed();
@@ -129,14 +131,12 @@ class FramedWatcher : public QObject {
             watchNativeWindow();
         } else if (watched == native_ && event->type() == QEvent::Expose && native_->isExposed()) {
             // After the exposure is handled: the frame is there, the window not yet painted.
-            QMetaObject::invokeMethod(
-                this, [this] { finishWhenFramed(); }, Qt::QueuedConnection);
+            checkLater();
         }
         return false;
     }
 
   private:
-    static constexpr std::chrono::milliseconds kFrameRetry{25};
     static constexpr std::chrono::milliseconds kFrameWait{1000};
 
     void watchNativeWindow() {
@@ -148,15 +148,23 @@ class FramedWatcher : public QObject {
         native_->installEventFilter(this);
     }
 
+    // Once Qt has handled what led here, so that its own idea of the frame is current too.
+    void checkLater() {
+        QMetaObject::invokeMethod(
+            this, [this] { finishWhenFramed(); }, Qt::QueuedConnection);
+    }
+
     void finishWhenFramed() {
-        if (!exposedAt_.isValid()) {
-            exposedAt_.start();
+        if (done_) {
+            return;
         }
-        if (OwnFrameMargins(*window_) || !FramesArriveLate() ||
-            exposedAt_.elapsed() >= kFrameWait.count()) {
+        if (OwnFrameMargins(*window_) || !FramesArriveLate()) {
             finish();
-        } else if (!retry_.isActive()) {
-            retry_.start();
+            return;
+        }
+        if (!frameChanges_) {
+            deadline_.start(kFrameWait);
+            frameChanges_ = std::make_unique<FrameChangeWatch>(*window_, [this] { checkLater(); });
         }
     }
 
@@ -165,7 +173,8 @@ class FramedWatcher : public QObject {
             return;
         }
         done_ = true;
-        retry_.stop();
+        deadline_.stop();
+        frameChanges_.reset();
         window_->removeEventFilter(this);
         if (native_) {
             native_->removeEventFilter(this);
@@ -177,8 +186,8 @@ class FramedWatcher : public QObject {
     QWidget* window_;
     QPointer<QWindow> native_;
     std::function<void()> action_;
-    QTimer retry_;
-    QElapsedTimer exposedAt_;
+    QTimer deadline_;
+    std::unique_ptr<FrameChangeWatch> frameChanges_;
     bool done_ = false;
 };
 
