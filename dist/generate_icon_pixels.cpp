@@ -1,6 +1,7 @@
-// Writes the pixels of one PNG image as the program keeps them in a pixmap: 32-bit
-// premultiplied ARGB words in the machine's byte order, row after row, without padding. The
-// program builds them in as they are, so that showing its icon decodes no image.
+// Writes the pixels of one PNG image as an X window manager takes a window's icon: 32-bit ARGB
+// words, not premultiplied, in the machine's byte order, row after row, without padding. The
+// program builds them in and hands them on as they are, so that showing its icon decodes and
+// converts no image.
 // Usage: generate_icon_pixels INPUT.png SIZE OUTPUT
 #include <QFile>
 #include <QImage>
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
                      size);
         return 1;
     }
-    const QImage pixels = read.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage pixels = read.convertToFormat(QImage::Format_ARGB32);
     QFile out(QString::fromLocal8Bit(argv[3]));
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         std::fprintf(stderr, "generate_icon_pixels: cannot write %s\n", argv[3]);

@@ -1,6 +1,5 @@
 #include "platform/desktop/program_icon.h"
 
-#include <QByteArray>
 #include <QIconEngine>
 #include <QImage>
 #include <QList>
@@ -9,26 +8,32 @@
 #include <QResource>
 #include <QSize>
 #include <QString>
+#include <cstdint>
 #include <cstring>
 
 namespace lumivo {
 namespace {
 
-constexpr int kSizes[] = {16, 32, 48, 64, 128, 256};
+constexpr int kSizes[] = {16, 32, 48, 64, 128};  // as built in
 
-// The icon at one size from the pixels built into the program (premultiplied ARGB words, row
-// after row, as the build wrote them from the PNG image); null when they are missing.
+// The icon at one size from the pixels built into the program (ARGB words, not premultiplied,
+// row after row, as the build wrote them from the PNG image); null when they are missing. The
+// image reads the program's own copy in place where its words are aligned: the X11 platform then
+// hands them to the window manager, which takes this very format, with a single copy.
 QImage BuiltInPixels(int size) {
     const QResource resource(QStringLiteral(":/lumivo/icons/lumivo-%1.argb").arg(size));
-    const QByteArray bytes = resource.uncompressedData();
     const qsizetype rowBytes = qsizetype{size} * 4;
-    if (bytes.size() != rowBytes * size) {
+    if (resource.compressionAlgorithm() != QResource::NoCompression ||
+        resource.size() != rowBytes * size) {
         return {};
     }
-    // Copied row by row: the resource's bytes need not be aligned as an image's words are.
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    const uchar* pixels = resource.data();
+    if (reinterpret_cast<std::uintptr_t>(pixels) % alignof(quint32) == 0) {
+        return QImage(pixels, size, size, rowBytes, QImage::Format_ARGB32);
+    }
+    QImage image(size, size, QImage::Format_ARGB32);
     for (int y = 0; y < size; ++y) {
-        std::memcpy(image.scanLine(y), bytes.constData() + y * rowBytes, rowBytes);
+        std::memcpy(image.scanLine(y), pixels + y * rowBytes, rowBytes);
     }
     return image;
 }
@@ -75,7 +80,7 @@ class ProgramIconEngine final : public QIconEngine {
             for (int size : kSizes) {
                 const QImage image = BuiltInPixels(size);
                 if (!image.isNull()) {
-                    loaded_.addPixmap(QPixmap::fromImage(image));
+                    loaded_.addPixmap(QPixmap::fromImage(image, Qt::NoFormatConversion));
                 }
             }
         }

@@ -4,7 +4,7 @@
 
 namespace lumivo {
 
-// The program's icon, from the pixels built into the program (16 to 256 pixels), taken only
+// The program's icon, from the pixels built into the program (16 to 128 pixels), taken only
 // when a window system first asks for a pixmap.
 QIcon ProgramIcon();
 

@@ -134,9 +134,9 @@ class WindowSizeTest(DesktopTest):
         icon = self.session.run(["xprop", "-id", str(window), "_NET_WM_ICON"])
         sizes = re.findall(r"Icon \((\d+) x (\d+)\)", icon)
         # The window manager picks a size for the title bar, the task list and Alt+Tab; the
-        # 256-pixel image is not handed over by Qt on X11.
-        self.assertLessEqual({16, 32, 48, 64, 128}, {int(w) for w, h in sizes if w == h},
-                             icon[:200])
+        # 256-pixel image is left to the icon theme.
+        self.assertEqual({16, 32, 48, 64, 128}, {int(w) for w, h in sizes if w == h},
+                         icon[:200])
         self.close(program, window)
 
 

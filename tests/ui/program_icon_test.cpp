@@ -16,7 +16,7 @@ TEST_F(ProgramIconTest, TheMainWindowAndItsDialogsShowTheProgramsIcon) {
     const QIcon icon = form.windowIcon();
     ASSERT_FALSE(icon.isNull());
     EXPECT_TRUE(icon.availableSizes().contains(QSize(16, 16)));
-    EXPECT_TRUE(icon.availableSizes().contains(QSize(256, 256)));
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(128, 128)));
 
     const QImage image = icon.pixmap(QSize(64, 64)).toImage();
     ASSERT_EQ(image.size(), QSize(64, 64));
@@ -33,15 +33,14 @@ TEST_F(ProgramIconTest, TheMainWindowAndItsDialogsShowTheProgramsIcon) {
 // SVG (and installs into the icon theme), at every size, as the window system is handed them.
 TEST_F(ProgramIconTest, EverySizeHoldsThePixelsOfItsPngImage) {
     const QIcon icon = ProgramIcon();
-    for (const int size : {16, 32, 48, 64, 128, 256}) {
+    for (const int size : {16, 32, 48, 64, 128}) {
         SCOPED_TRACE(size);
         const QImage png(QStringLiteral(LUMIVO_BUILD_DIR "/icons/lumivo-%1.png").arg(size));
         ASSERT_EQ(png.size(), QSize(size, size));
         const QImage shown = icon.pixmap(QSize(size, size)).toImage();
         ASSERT_EQ(shown.size(), QSize(size, size));
         EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32),
-                  png.convertToFormat(QImage::Format_ARGB32_Premultiplied)
-                      .convertToFormat(QImage::Format_ARGB32));
+                  png.convertToFormat(QImage::Format_ARGB32));
         EXPECT_NE(png.pixel(size / 2, size / 2), shown.pixel(0, 0));  // not an empty image
     }
 }
