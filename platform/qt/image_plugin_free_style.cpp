@@ -6,7 +6,10 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QResource>
 #include <QStyleFactory>
+#include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -77,19 +80,69 @@ QString PixmapCacheKey(const QString& fileName) {
     return key;
 }
 
-// The Fusion style's group box frame, read as PNG without asking the plugins first.
+// What the build wrote for a style image: its size, then how the resource it was decoded from
+// was stored.
+struct BuiltInHeader {
+    std::uint32_t width;
+    std::uint32_t height;
+    std::uint32_t compression;
+    std::uint32_t size;
+};
+
+// The Fusion style's group box frame, drawn in the first window: from the pixels built into the
+// program, else read as PNG without asking the plugins first.
 void ReadStyleImagesAhead() {
     const QString fileName =
         QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
-    QImageReader reader(fileName, "png");
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
+    QImage image = BuiltInStyleImage(fileName);
+    if (image.isNull()) {
+        QImageReader reader(fileName, "png");
+        reader.setAutoDetectImageFormat(false);
+        image = reader.read();
+    }
     if (!image.isNull()) {
         QPixmapCache::insert(PixmapCacheKey(fileName), QPixmap::fromImage(image));
     }
 }
 
 }  // namespace
+
+QImage BuiltInStyleImage(const QString& fileName) {
+    const QString builtInName = QStringLiteral(":/lumivo/style/") +
+                                QFileInfo(fileName).completeBaseName() + QStringLiteral(".pixels");
+    const QResource source(fileName);
+    const QResource builtIn(builtInName);
+    BuiltInHeader header{};
+    if (!source.isValid() || builtIn.compressionAlgorithm() != QResource::NoCompression ||
+        builtIn.size() < qint64{sizeof header}) {
+        return {};
+    }
+    std::memcpy(&header, builtIn.data(), sizeof header);
+    constexpr std::uint32_t kLargest = 1024;  // the style's images are small
+    if (header.width == 0 || header.width > kLargest || header.height == 0 ||
+        header.height > kLargest) {
+        return {};
+    }
+    const qint64 rowBytes = qint64{header.width} * 4;
+    const qint64 pixelBytes = rowBytes * header.height;
+    const uchar* pixels = builtIn.data() + sizeof header;
+    const uchar* decodedFrom = pixels + pixelBytes;
+    const bool sameSource =
+        builtIn.size() == qint64{sizeof header} + pixelBytes + header.size &&
+        header.compression == static_cast<std::uint32_t>(source.compressionAlgorithm()) &&
+        qint64{header.size} == source.size() &&
+        std::memcmp(decodedFrom, source.data(), header.size) == 0;
+    if (!sameSource) {
+        return {};
+    }
+    const int width = static_cast<int>(header.width);
+    const int height = static_cast<int>(header.height);
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < height; ++y) {
+        std::memcpy(image.scanLine(y), pixels + y * rowBytes, rowBytes);
+    }
+    return image;
+}
 
 ImagePluginFreeStyle::ImagePluginFreeStyle(const QString& baseStyleName)
     : QProxyStyle(QStyleFactory::create(baseStyleName)) {

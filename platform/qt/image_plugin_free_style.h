@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <QProxyStyle>
+#include <QString>
 
 namespace lumivo {
 
@@ -9,8 +11,9 @@ namespace lumivo {
 // reader takes it. Everything is drawn exactly as by the base style.
 // - The menu bar's extension button icon, asked for when a menu bar is created but shown only
 //   when its menus do not fit, is read on first use.
-// - The style's own images drawn at start-up are read ahead as PNG into the pixmap cache,
-//   where the base style finds them under their file names.
+// - The style's own images drawn at start-up are put into the pixmap cache ahead, where the
+//   base style finds them under their file names: from pixels the build decoded, or read as
+//   PNG when the Qt at hand holds another image than the one the program was built with.
 class ImagePluginFreeStyle : public QProxyStyle {
   public:
     // The base style is a fresh instance of the style named (the application's current one).
@@ -19,5 +22,9 @@ class ImagePluginFreeStyle : public QProxyStyle {
     QIcon standardIcon(StandardPixmap icon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
 };
+
+// The style image of that resource name as the build decoded it into the program, when the Qt
+// at hand holds byte for byte the image it was decoded from; null otherwise.
+QImage BuiltInStyleImage(const QString& fileName);
 
 }  // namespace lumivo

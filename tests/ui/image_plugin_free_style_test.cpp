@@ -49,5 +49,15 @@ TEST(ImagePluginFreeStyle, DrawsAsItsBaseStyleWithoutLoadingImagePlugins) {
     EXPECT_EQ(ExtensionIcon(quick), ExtensionIcon(*fusion));
 }
 
+// The group box frame drawn in the first window is built in, as Qt's own reader decodes it.
+TEST(ImagePluginFreeStyle, BuiltInStyleImageIsQtsOwnDecoded) {
+    const QString name =
+        QStringLiteral(":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png");
+    const QImage builtIn = BuiltInStyleImage(name);
+    ASSERT_FALSE(builtIn.isNull());
+    EXPECT_EQ(builtIn, QImage(name).convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    EXPECT_TRUE(BuiltInStyleImage(QStringLiteral(":/qt-project.org/styles/none.png")).isNull());
+}
+
 }  // namespace
 }  // namespace lumivo
