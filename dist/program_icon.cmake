@@ -13,6 +13,7 @@ set(LUMIVO_WINDOW_ICON_SIZES 16 32 48 64 128)
 add_executable(generate_icon_pixels ${CMAKE_SOURCE_DIR}/dist/generate_icon_pixels.cpp)
 target_link_libraries(generate_icon_pixels PRIVATE Qt6::Gui)
 set(LUMIVO_ICON_PIXELS)
+set(LUMIVO_ICON_PNGS)
 foreach(size IN LISTS LUMIVO_ICON_SIZES)
     set(png ${CMAKE_BINARY_DIR}/icons/lumivo-${size}.png)
     set(pixels ${CMAKE_BINARY_DIR}/icons/lumivo-${size}.argb)
@@ -21,6 +22,7 @@ foreach(size IN LISTS LUMIVO_ICON_SIZES)
         COMMAND ${RSVG_CONVERT} --width=${size} --height=${size} --output=${png} ${LUMIVO_ICON_SVG}
         DEPENDS ${LUMIVO_ICON_SVG}
         VERBATIM)
+    list(APPEND LUMIVO_ICON_PNGS ${png})
     if(size IN_LIST LUMIVO_WINDOW_ICON_SIZES)
         add_custom_command(OUTPUT ${pixels}
             COMMAND generate_icon_pixels ${png} ${size} ${pixels}
@@ -29,6 +31,8 @@ foreach(size IN LISTS LUMIVO_ICON_SIZES)
         list(APPEND LUMIVO_ICON_PIXELS ${pixels})
     endif()
 endforeach()
+# Every size is installed, also those not built into the program.
+add_custom_target(lumivo_icon_images ALL DEPENDS ${LUMIVO_ICON_PNGS})
 qt_add_resources(lumivo_platform_qt program_icon
     PREFIX /lumivo/icons
     BASE ${CMAKE_BINARY_DIR}/icons
