@@ -1,4 +1,3 @@
-
 #include "calendar/anniversary_list.h"
 #include "calendar/icalendar.h"
 #include "cli/cli_error.h"

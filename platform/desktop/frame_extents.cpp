@@ -130,11 +130,10 @@ FrameChangeWatch::FrameChangeWatch(const QWidget& window, std::function<void()> 
     // would create it anyway.
     extentsAtom_ = ExistingAtom(*xcb, connection, kFrameExtents);
     QCoreApplication::instance()->installNativeEventFilter(this);
-    installed_ = true;
 }
 
 FrameChangeWatch::~FrameChangeWatch() {
-    if (installed_ && QCoreApplication::instance() != nullptr) {
+    if (window_ != 0 && QCoreApplication::instance() != nullptr) {
         QCoreApplication::instance()->removeNativeEventFilter(this);
     }
 }

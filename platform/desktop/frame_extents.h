@@ -30,10 +30,9 @@ class FrameChangeWatch final : public QAbstractNativeEventFilter {
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
   private:
-    std::uint32_t window_ = 0;
+    std::uint32_t window_ = 0;  // none while nothing is watched
     std::uint32_t extentsAtom_ = 0;
     std::function<void()> changed_;
-    bool installed_ = false;
 };
 
 }  // namespace lumivo

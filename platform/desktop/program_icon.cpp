@@ -8,8 +8,8 @@
 #include <QResource>
 #include <QSize>
 #include <QString>
-#include <cstdint>
-#include <cstring>
+
+#include "platform/qt/built_in_pixels.h"
 
 namespace lumivo {
 namespace {
@@ -17,9 +17,8 @@ namespace {
 constexpr int kSizes[] = {16, 32, 48, 64, 128};  // as built in
 
 // The icon at one size from the pixels built into the program (ARGB words, not premultiplied,
-// row after row, as the build wrote them from the PNG image); null when they are missing. The
-// image reads the program's own copy in place where its words are aligned: the X11 platform then
-// hands them to the window manager, which takes this very format, with a single copy.
+// row after row, as the build wrote them from the PNG image); null when they are missing. Read
+// in place, they reach the window manager, which takes this very format, with a single copy.
 QImage BuiltInPixels(int size) {
     const QResource resource(QStringLiteral(":/lumivo/icons/lumivo-%1.argb").arg(size));
     const qsizetype rowBytes = qsizetype{size} * 4;
@@ -27,15 +26,7 @@ QImage BuiltInPixels(int size) {
         resource.size() != rowBytes * size) {
         return {};
     }
-    const uchar* pixels = resource.data();
-    if (reinterpret_cast<std::uintptr_t>(pixels) % alignof(quint32) == 0) {
-        return QImage(pixels, size, size, rowBytes, QImage::Format_ARGB32);
-    }
-    QImage image(size, size, QImage::Format_ARGB32);
-    for (int y = 0; y < size; ++y) {
-        std::memcpy(image.scanLine(y), pixels + y * rowBytes, rowBytes);
-    }
-    return image;
+    return ImageOfBuiltInPixels(resource.data(), size, size, QImage::Format_ARGB32);
 }
 
 // Names the sizes it holds without reading any image; the first request for a pixmap or a

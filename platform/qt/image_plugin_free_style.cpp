@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/qt/built_in_pixels.h"
+
 namespace lumivo {
 namespace {
 
@@ -135,13 +137,9 @@ QImage BuiltInStyleImage(const QString& fileName) {
     if (!sameSource) {
         return {};
     }
-    const int width = static_cast<int>(header.width);
-    const int height = static_cast<int>(header.height);
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(image.scanLine(y), pixels + y * rowBytes, rowBytes);
-    }
-    return image;
+    return ImageOfBuiltInPixels(pixels, static_cast<int>(header.width),
+                                static_cast<int>(header.height),
+                                QImage::Format_ARGB32_Premultiplied);
 }
 
 ImagePluginFreeStyle::ImagePluginFreeStyle(const QString& baseStyleName)
