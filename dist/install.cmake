@@ -21,7 +21,7 @@ lumivo_gzip(${CMAKE_BINARY_DIR}/doc/changelog ${CMAKE_BINARY_DIR}/doc/changelog.
 add_custom_target(lumivo_compressed_docs ALL DEPENDS ${LUMIVO_COMPRESSED_DOCS})
 
 install(TARGETS lumivo-days RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# Loaded, not linked, by both programs (LUMIVO_MODULE_FROM_BINDIR): a private module, no SONAME.
+# Loaded, not linked, by both programs (LUMIVO_INSTALLED_MODULE_DIR): a private module, no SONAME.
 install(TARGETS lumivo_icu_locale LIBRARY DESTINATION ${LUMIVO_MODULE_DIR}
         PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 if(LUMIVO_BUILD_GUI)
@@ -54,7 +54,7 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The Lumivo developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "count the days of people's lives (Japanese desktop program)")
 set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGING_INSTALL_PREFIX ${LUMIVO_PACKAGE_PREFIX})
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Lumivo developers <lumivo@users.noreply.invalid>")

@@ -2,13 +2,16 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+
+#include "platform/files/trusted_file.h"
 #include "platform/locale/icu_module/icu_locale_entry.h"
 #include "platform/program/program_path.h"
 
-// The installed library folder of the module as seen from the installed program's folder (GNU
-// install dirs).
-#ifndef LUMIVO_MODULE_FROM_BINDIR
-#define LUMIVO_MODULE_FROM_BINDIR "../lib/lumivo"
+// The module's installed folder, an absolute path fixed by the build (CMakeLists.txt), and the
+// folder the Debian package made from the same build installs it in.
+#if !defined(LUMIVO_INSTALLED_MODULE_DIR) || !defined(LUMIVO_PACKAGED_MODULE_DIR)
+#error "LUMIVO_INSTALLED_MODULE_DIR and LUMIVO_PACKAGED_MODULE_DIR name the module's folders"
 #endif
 
 namespace lumivo {
@@ -18,9 +21,14 @@ namespace fs = std::filesystem;
 
 using Entry = decltype(&lumivo_icu_locale_data);
 
-// The module's entry when the file loads and answers for this build's LocaleData, else null.
+// The module's entry when the file can be trusted, loads and answers for this build's
+// LocaleData, else null.
 Entry OpenEntry(const fs::path& path) {
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    const std::optional<fs::path> trusted = TrustedFilePath(path);
+    if (!trusted) {
+        return nullptr;
+    }
+    void* handle = dlopen(trusted->c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         return nullptr;
     }
@@ -45,12 +53,17 @@ Entry FindEntry() {
 }  // namespace
 
 std::vector<fs::path> IcuLocaleModulePaths(const fs::path& program) {
-    if (program.empty()) {
-        return {};
+    std::vector<fs::path> paths;
+    if (program.is_absolute()) {
+        paths.push_back(program.parent_path() / kIcuLocaleModuleFile);
     }
-    const fs::path folder = program.parent_path();
-    return {folder / kIcuLocaleModuleFile,
-            (folder / LUMIVO_MODULE_FROM_BINDIR / kIcuLocaleModuleFile).lexically_normal()};
+    for (const fs::path folder : {LUMIVO_INSTALLED_MODULE_DIR, LUMIVO_PACKAGED_MODULE_DIR}) {
+        const fs::path path = folder / kIcuLocaleModuleFile;
+        if (folder.is_absolute() && std::find(paths.begin(), paths.end(), path) == paths.end()) {
+            paths.push_back(path);
+        }
+    }
+    return paths;
 }
 
 std::optional<LocaleData> LoadLocaleDataThroughIcuModule(const std::string& localeName) {

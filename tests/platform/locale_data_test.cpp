@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/locale/held_locales.h"
 #include "platform/locale/icu_module/locale_data_icu.h"
@@ -172,6 +174,24 @@ TEST(LocaleData, OtherLocalesComeFromIcuThroughTheModule) {
     const LocaleData de = LoadLocaleDataThroughIcuModule("de_DE").value();
     EXPECT_EQ(de.longDayNames[0], "Sonntag");
     EXPECT_EQ(de.decimalSeparator, ",");
+}
+
+// The module is looked for beside the program and in the installed folder named by an absolute
+// path: where the program was copied changes only the first place, never the others.
+TEST(LocaleData, TheModuleIsLookedForBesideTheProgramAndInTheInstalledFolderOnly) {
+    const std::vector<std::filesystem::path> here = IcuLocaleModulePaths("/opt/a/bin/lumivo");
+    const std::vector<std::filesystem::path> there = IcuLocaleModulePaths("/tmp/b/bin/lumivo");
+    ASSERT_GE(here.size(), 2u);
+    EXPECT_EQ(here[0], "/opt/a/bin/lumivo-icu-locale.so");
+    EXPECT_EQ(there[0], "/tmp/b/bin/lumivo-icu-locale.so");
+    EXPECT_EQ(std::vector(here.begin() + 1, here.end()),
+              std::vector(there.begin() + 1, there.end()));
+    for (const std::filesystem::path& path : here) {
+        EXPECT_TRUE(path.is_absolute()) << path;
+        EXPECT_EQ(path.lexically_normal(), path) << path;
+    }
+    // A program path that is not absolute names no folder.
+    EXPECT_EQ(IcuLocaleModulePaths("lumivo").size(), here.size() - 1);
 }
 
 // The tables generated at build time hold what ICU gives for their locales, field by field; a
