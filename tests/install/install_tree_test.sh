@@ -49,14 +49,30 @@ done
 grep -q '<project_license>MIT</project_license>' "$prefix/share/metainfo/$app_id.metainfo.xml" ||
     fail "metainfo names no MIT licence"
 
-# Both programs load ICU's locale module from the library folder: the installed lumivo-days
-# finds it there, so a locale outside its tables gets ICU's separators.
+# Both programs load ICU's locale module from the library folder of the prefix they were built
+# for, named by its absolute path. Installed elsewhere, as here, they find none (they never look
+# in a folder seen from their own, which a copy under /tmp would share with every user): a
+# locale outside their tables counts as no locale.
 compgen -G "$prefix/lib*/lumivo/lumivo-icu-locale.so" >/dev/null ||
     compgen -G "$prefix/lib/*/lumivo/lumivo-icu-locale.so" >/dev/null ||
     fail "missing lib/lumivo/lumivo-icu-locale.so"
-out=$(env -u LC_ALL -u LC_TIME LANG=de_DE.UTF-8 "$prefix/bin/lumivo-days" show 1990/5/22 \
-      --on 2004/10/18) || fail "lumivo-days show in de_DE failed"
-[[ $out == *"今日で 5.264日め"* ]] || fail "lumivo-days in de_DE did not read ICU's data: $out"
+show_in_de() {
+    env -u LC_ALL -u LC_TIME LANG=de_DE.UTF-8 "$@" show 1990/5/22 --on 2004/10/18
+}
+out=$(show_in_de "$prefix/bin/lumivo-days") || fail "lumivo-days show in de_DE failed"
+[[ $out == *"今日で 5,264日め"* ]] || fail "lumivo-days installed elsewhere read a module: $out"
+# At the prefix it was built for (the tree mounted there in a private mount namespace, as root)
+# lumivo-days finds its module, so the same locale gets ICU's separators.
+built_prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+if [[ $(id -u) -eq 0 && -d $built_prefix ]] && unshare --mount true 2>/dev/null; then
+    out=$(unshare --mount sh -c 'mount --bind "$1" "$2" && shift 2 && "$@"' sh \
+          "$prefix" "$built_prefix" env -u LC_ALL -u LC_TIME LANG=de_DE.UTF-8 \
+          "$built_prefix/bin/lumivo-days" show 1990/5/22 --on 2004/10/18 2>&1) ||
+        fail "lumivo-days at its own prefix failed: $out"
+    [[ $out == *"今日で 5.264日め"* ]] || fail "lumivo-days at its prefix did not read ICU's data: $out"
+else
+    echo "note: no private mount namespace here; the module at the built prefix is not checked"
+fi
 
 # --version and --help need no display.
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$prefix/bin/lumivo" --version) ||
