@@ -5,6 +5,7 @@ Usage: hand_over_test.py PROGRAM [unittest arguments]"""
 
 import os
 import signal
+import subprocess
 import sys
 import unittest
 
@@ -107,6 +108,68 @@ class HandOverTest(AccessibleDesktopTest):
         self.assertEqual(second.wait_for_exit(), 0)
         self.assertEqual(self.running_programs(), [first.process.pid])
         self.close(first, main)
+
+    def instance_names(self, program):
+        """The abstract socket names the program holds, from the kernel's table of local
+        sockets (each socket of the process by its inode)."""
+        inodes = set()
+        folder = f"/proc/{program.process.pid}/fd"
+        for fd in os.listdir(folder):
+            try:
+                target = os.readlink(os.path.join(folder, fd))
+            except OSError:
+                continue
+            if target.startswith("socket:["):
+                inodes.add(target[len("socket:["):-1])
+        with open("/proc/net/unix") as table:
+            rows = [line.split() for line in table.readlines()[1:]]
+        return [row[7][1:] for row in rows if len(row) >= 8 and row[6] in inodes and
+                row[7].startswith("@") and ".instance." in row[7]]
+
+    def hold_as_another_user(self, bound_only, listening):
+        """Another user's process binds these abstract names first, listening on some, and
+        holds them until the test ends."""
+        script = ("import socket, sys, time\n"
+                  "held = []\n"
+                  "for arg in sys.argv[1:]:\n"
+                  "    s = socket.socket(socket.AF_UNIX)\n"
+                  "    s.bind('\\0' + arg[1:])\n"
+                  "    if arg[0] == 'L': s.listen()\n"
+                  "    held.append(s)\n"
+                  "print('ready', flush=True)\n"
+                  "time.sleep(3600)\n")
+        names = ["B" + name for name in bound_only] + ["L" + name for name in listening]
+        holder = subprocess.Popen([sys.executable, "-c", script, *names], user=65534,
+                                  group=65534, cwd="/", stdout=subprocess.PIPE, text=True)
+        self.addCleanup(holder.wait)
+        self.addCleanup(holder.kill)
+        self.assertEqual(holder.stdout.readline().strip(), "ready")
+
+    @unittest.skipUnless(os.geteuid() == 0, "needs a second user: runs as root")
+    def test_names_another_user_holds_neither_stop_a_start_nor_take_its_files(self):
+        # The name the program takes when nobody holds any.
+        probe = self.session.start()
+        main = probe.window()
+        names = poll("the program's instance name", lambda: self.instance_names(probe))
+        self.assertEqual(len(names), 1, names)
+        self.close(probe, main)
+        first = names[0]
+        self.assertTrue(first.endswith(".0"), first)
+        # Another user takes it and the next one before the user starts: one bound only, one
+        # listening (it would take a file handed to it).
+        self.hold_as_another_user([first], [first[:-1] + "1"])
+
+        started = self.session.start(self.other)
+        main = started.window()
+        poll("the caption of the file", lambda: self.caption(main) == "other.csv - ルミボ")
+        self.control("push button", "Hanako")
+        # A later start of the user hands its file to the user's window.
+        later = self.session.start(os.path.join(self.session.program_folder, "lumivo.csv"))
+        self.assertEndsWithoutAWindow(later)
+        poll("the caption of the handed file", lambda: self.caption(main) == "lumivo.csv - ルミボ")
+        self.control("push button", "Taro")
+        self.assertEqual(self.running_programs(), [started.process.pid])
+        self.close(started, main)
 
 
 if __name__ == "__main__":
