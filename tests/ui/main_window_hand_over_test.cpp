@@ -72,5 +72,40 @@ TEST_F(MainWindowHandOver, AFileHandedOverDuringAModalDialogWaitsForItToClose) {
     EXPECT_TRUE(Loaded(form, table));
 }
 
+// Files handed over during a modal dialog are taken in the order they came, each as a drop of
+// it: the window ends on the last one, whenever the dialog closes. The pauses put the
+// arrivals and the close at different moments of any polling, where a file that polls on its
+// own could overtake an earlier one.
+TEST_F(MainWindowHandOver, FilesHandedOverDuringAModalDialogAreTakenInTheirOrder) {
+    TForm1& form = StartShown();
+    const MainWindowControls ui(form);
+    for (const int pause : {0, 50, 130}) {
+        SCOPED_TRACE(pause);
+        const fs::path first = Table("first.csv", "First");
+        const fs::path second = Table("second.csv", "Second");
+        LeaveUnsavedEdits(form);
+        dialogs_.messages.clear();
+        dialogs_.answers = {Answer::No};
+        QDialog dialog(&form);
+        dialog.setModal(true);
+        dialog.show();
+
+        form.openHandedOverFile(first);
+        QTest::qWait(pause);
+        form.openHandedOverFile(second);
+        QTest::qWait(pause);
+        dialog.hide();
+
+        ASSERT_TRUE(Loaded(form, second));
+        QTest::qWait(500);  // a file still waiting would be taken by now
+        EXPECT_EQ(form.session().CurrentFile(), second);
+        EXPECT_EQ(ui.Button1->text(), U("Second"));
+        EXPECT_EQ(form.windowTitle(), U("second.csv - ルミボ"));
+        // One save question, for the first file; the second replaced a table just loaded.
+        ASSERT_EQ(dialogs_.messages.size(), 1u);
+        EXPECT_EQ(dialogs_.messages[0].text, Sjis("変更したデータを保存しますか？"));
+    }
+}
+
 }  // namespace
 }  // namespace lumivo::testing

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <chrono>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -156,7 +158,10 @@ class TForm1 : public QMainWindow {
     void loadTableFile(const std::filesystem::path& path);
     // A table file dropped or handed over, taken from the event loop once no modal dialog is
     // open, as a drop of it: save question, load, caption; another kind of file is ignored.
+    // Files are taken in the order they came.
     void takeDroppedFileLater(const std::filesystem::path& path);
+    void takeArrivedFilesAfter(std::chrono::milliseconds delay);
+    void takeNextArrivedFile();
     void takeDroppedFile(const std::filesystem::path& path);
     FileDialogRequest tableFileRequest() const;
 
@@ -187,6 +192,12 @@ class TForm1 : public QMainWindow {
     QLabel* Label3 = nullptr;
     QPushButton* SpeedButton1 = nullptr;
     QMenu* PopupMenu1 = nullptr;  // the context menu; the menu bar is MainMenu1
+
+    // Dropped or handed-over files not yet taken, oldest first; whether the queue's timer is
+    // running, and whether a file is being taken.
+    std::deque<std::filesystem::path> arrivedFiles_;
+    bool arrivedFilesTimed_ = false;
+    bool takingArrivedFile_ = false;
 
     TForm2* Form2 = nullptr;
     TForm3* Form3 = nullptr;

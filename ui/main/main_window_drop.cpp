@@ -79,16 +79,45 @@ void TForm1::dropEvent(QDropEvent* event) {
 }
 
 void TForm1::takeDroppedFileLater(const fs::path& path) {
-    QTimer::singleShot(0, this, [this, path] { takeDroppedFile(path); });
+    arrivedFiles_.push_back(path);
+    takeArrivedFilesAfter(std::chrono::milliseconds(0));
+}
+
+// One timer for the whole queue: files are taken one by one in the order they came, each from
+// an event-loop turn of its own.
+void TForm1::takeArrivedFilesAfter(std::chrono::milliseconds delay) {
+    if (arrivedFilesTimed_) {
+        return;
+    }
+    arrivedFilesTimed_ = true;
+    QTimer::singleShot(delay, this, [this] {
+        arrivedFilesTimed_ = false;
+        takeNextArrivedFile();
+    });
+}
+
+void TForm1::takeNextArrivedFile() {
+    // A file that arrives while a modal dialog is open waits until the dialog is closed, so
+    // that the dialog never hands back a table that replaces the file's. A file that arrives
+    // while an earlier one is being taken (its save question is open) waits for that one.
+    if (takingArrivedFile_ || arrivedFiles_.empty()) {
+        return;
+    }
+    if (QApplication::activeModalWidget() != nullptr) {
+        takeArrivedFilesAfter(kModalPoll);
+        return;
+    }
+    const fs::path path = arrivedFiles_.front();
+    arrivedFiles_.pop_front();
+    takingArrivedFile_ = true;
+    takeDroppedFile(path);
+    takingArrivedFile_ = false;
+    if (!arrivedFiles_.empty()) {
+        takeArrivedFilesAfter(std::chrono::milliseconds(0));
+    }
 }
 
 void TForm1::takeDroppedFile(const fs::path& path) {
-    // A file that arrives while a modal dialog is open waits until the dialog is closed, so
-    // that the dialog never hands back a table that replaces the file's.
-    if (QApplication::activeModalWidget() != nullptr) {
-        QTimer::singleShot(kModalPoll, this, [this, path] { takeDroppedFile(path); });
-        return;
-    }
     // Another kind of file is ignored, without even the save question.
     if (!HasCsvExtension(path)) {
         return;
