@@ -12,6 +12,10 @@ from desktop_test import DesktopTest, table_file
 
 
 class AnniversaryWindowFocusTest(DesktopTest):
+    # With the accessibility bus, as a screen reader's user runs it: the window manager then
+    # lost the keyboard after some of these closes.
+    accessibility = True
+
     def active_window(self):
         return self.session.run(["xdotool", "getactivewindow"], check=False).strip()
 
@@ -38,29 +42,33 @@ class AnniversaryWindowFocusTest(DesktopTest):
         program = self.session.start()
         main = program.window()
         self.session.activate(main)
-        ways = {
-            "alt+F4": lambda window: self.session.key("alt+F4"),
-            "the close box": self.click_close_box,
-            "閉じる": lambda window: self.session.key("alt+f", "c"),
-            "Escape": lambda window: self.session.key("Escape"),
-        }
-        for way, close in ways.items():
-            for edited in (False, True):
-                with self.subTest(way=way, edited=edited):
-                    window = self.open_anniversaries(program, main)
-                    if edited:
-                        self.session.type_text("x")
-                    close(window)
-                    if edited:
-                        # イベント表が編集されています。…: いいえ closes without saving.
-                        question = self.new_window(program, main, window)
-                        poll("the question active",
-                             lambda: self.active_window() == str(question))
-                        self.session.key("alt+n")
-                    poll("the window to close", lambda: window not in
-                         self.session.windows_of(program.process.pid))
-                    poll("the main window active again",
-                         lambda: self.active_window() == str(main), timeout=10)
+        keys = lambda *names: lambda window: self.session.key(*names)
+        # (how the window is closed, how the save question is answered: None when unedited).
+        # いいえ by its mnemonic or by Escape, which answers いいえ in a yes/no question.
+        cases = [
+            ("alt+F4", keys("alt+F4"), None),
+            ("alt+F4", keys("alt+F4"), "alt+n"),
+            ("alt+F4", keys("alt+F4"), "Escape"),
+            ("the close box", self.click_close_box, "alt+n"),
+            ("the close box", self.click_close_box, "Escape"),
+            ("閉じる", keys("alt+f", "c"), "Escape"),
+            ("Escape", keys("Escape"), "alt+n"),
+        ]
+        for way, close, answer in cases:
+            with self.subTest(way=way, answer=answer):
+                window = self.open_anniversaries(program, main)
+                if answer is not None:
+                    self.session.type_text("x")
+                close(window)
+                if answer is not None:
+                    # イベント表が編集されています。…: いいえ closes without saving.
+                    question = self.new_window(program, main, window)
+                    poll("the question active", lambda: self.active_window() == str(question))
+                    self.session.key(answer)
+                poll("the window to close",
+                     lambda: window not in self.session.windows_of(program.process.pid))
+                poll("the main window active again",
+                     lambda: self.active_window() == str(main), timeout=10)
         # The keyboard works there: the next window opens by the keyboard, as every round did.
         self.open_anniversaries(program, main)
         self.session.key("Escape")
