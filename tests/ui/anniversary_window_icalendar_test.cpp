@@ -117,6 +117,30 @@ TEST_F(AnniversaryWindowICalendarTest, ACancelledDialogWritesNothingAndAFailedSa
     EXPECT_EQ(folder_.entries(), std::vector<std::string>{"old.ics"});
 }
 
+// A text recovered from an earlier session was not made from a list here: it has no events to
+// write, so the save says so instead of writing an empty calendar. A list made again has them.
+TEST_F(AnniversaryWindowICalendarTest, ARecoveredTextIsRefusedWithAMessageAndNoFile) {
+    form_.setFiles(folder_ / "lumivo", folder_ / "lumivo.csv");
+    form_.fillAnniversaries({{Sjis("太郎くん"), "1990/5/22"}}, EncodeDay(2005, 1, 1));
+    form_.takeRecoveredText(Sjis("2005/03/03(木) 太郎くん 5,400日め\r\n"));
+    const fs::path target = folder_ / "taro.ics";
+    dialogs_.files.push_back(target);
+    ActionOf(form_, "SaveICalendar1")->trigger();
+
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].text,
+              Sjis("復元したイベント表は iCalendar 形式で保存できません。\n"
+                   "名前を付けて保存するか、イベント作成で一覧を作り直してください。"));
+    EXPECT_EQ(dialogs_.messages[0].caption, ApplicationTitle());
+    EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Information);
+    EXPECT_TRUE(dialogs_.fileRequests.empty());
+    EXPECT_FALSE(fs::exists(target));
+
+    form_.fillAnniversaries({{Sjis("太郎くん"), "1990/5/22"}}, EncodeDay(2005, 1, 1));
+    ActionOf(form_, "SaveICalendar1")->trigger();
+    EXPECT_EQ(ReadBytes(target), kTaroYear);
+}
+
 // Installed use: the iCalendar save starts where the text save starts, in the home folder and then
 // in the folder of the file saved last, whichever of the two saved it.
 TEST_F(AnniversaryWindowICalendarTest, InstalledUseStartsTheICalendarSaveWhereTheTextSaveStarts) {

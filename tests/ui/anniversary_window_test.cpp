@@ -63,6 +63,11 @@ class AnniversaryWindowTest : public AnniversaryWindowFixture {
         MemoOf(form_)->moveCursor(QTextCursor::End);
         QTest::keyClicks(MemoOf(form_), text);
     }
+    // Text as an input method commits it: characters outside the keyboard's, line breaks.
+    void InsertIntoMemo(const char* utf8) {
+        MemoOf(form_)->moveCursor(QTextCursor::End);
+        MemoOf(form_)->insertPlainText(QString::fromUtf8(utf8));
+    }
 };
 
 TEST_F(AnniversaryWindowTest, ShowsTheYearOfAnniversariesUnderADatedCaption) {
@@ -83,6 +88,37 @@ TEST_F(AnniversaryWindowTest, ARejectedBirthdayThrowsWithTheCaptionSetAndTheText
                  EConvertError);
     EXPECT_EQ(form_.windowTitle(), QString::fromUtf8("イベント表示 - 2006/01/01(日) から１年間"));
     EXPECT_TRUE(MemoOf(form_)->toPlainText().isEmpty());
+}
+
+std::string Repeated(const char* utf8, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) {
+        text += utf8;
+    }
+    return Sjis(text);
+}
+
+// A name no real name comes near is shortened in the window's text, so that a table with a name
+// of megabytes cannot stall the window; a name up to 256 bytes is shown whole.
+TEST_F(AnniversaryWindowTest, ANameOfMegabytesIsShortenedInTheText) {
+    const std::string ellipsis = Sjis("…");
+    const struct Case {
+        std::string name;
+        std::string shown;
+    } cases[] = {
+        {std::string(256, 'A'), std::string(256, 'A')},
+        {std::string(257, 'A'), std::string(254, 'A') + ellipsis},
+        {std::string(5 << 20, 'A'), std::string(254, 'A') + ellipsis},
+        {Repeated("あ", 300), Repeated("あ", 127) + ellipsis},
+        {"A" + Repeated("あ", 300), "A" + Repeated("あ", 126) + ellipsis},  // not half a character
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        form_.fillAnniversaries({{c.name, "1990/5/22"}}, EncodeDay(2005, 1, 1));
+        QString expected = QString::fromUtf8(kTaroYear);
+        expected.replace(QString::fromUtf8("太郎くん"), ToQString(c.shown));
+        EXPECT_EQ(MemoOf(form_)->toPlainText(), expected);
+    }
 }
 
 TEST_F(AnniversaryWindowTest, SaveProposesTodayAndTheTableNameAndWritesCp932WithCrLf) {
@@ -199,7 +235,7 @@ TEST_F(AnniversaryWindowTest, ClosingAsksOnlyAfterAnEditAndNotAgainAfterNo) {
     EXPECT_EQ(dialogs_.messages.size(), 1u);
 }
 
-TEST_F(AnniversaryWindowTest, YesSavesTheEditedTextAndACancelledDialogStillCloses) {
+TEST_F(AnniversaryWindowTest, YesSavesTheEditedTextAndACancelledDialogKeepsTheWindowAndTheEdits) {
     Open();
     TypeIntoMemo(QStringLiteral("memo"));
     fs::path target = folder_ / "edited.txt";
@@ -211,8 +247,70 @@ TEST_F(AnniversaryWindowTest, YesSavesTheEditedTextAndACancelledDialogStillClose
     form_.show();
     TypeIntoMemo(QStringLiteral("!"));
     form_.close();  // Yes, then the save dialog is cancelled
-    EXPECT_FALSE(form_.isVisible());
+    EXPECT_TRUE(form_.isVisible());
+    EXPECT_EQ(MemoOf(form_)->toPlainText(), QString::fromUtf8(kTaroYear) + "memo!");
+    EXPECT_TRUE(MemoOf(form_)->document()->isModified());
     EXPECT_EQ(dialogs_.fileRequests.size(), 2u);
+    EXPECT_EQ(dialogs_.messages.size(), 3u);  // question, confirmation, question
+
+    // The edits still count: the next close asks again, and No closes.
+    dialogs_.answers.push_back(Answer::No);
+    form_.close();
+    EXPECT_FALSE(form_.isVisible());
+    ASSERT_EQ(dialogs_.messages.size(), 4u);
+    EXPECT_EQ(dialogs_.messages[3].text, dialogs_.messages[0].text);
+    EXPECT_EQ(ReadBytes(target), WithCrLf(std::string(kTaroYear) + "memo"));
+}
+
+// Characters without a Shift-JIS form: the save names them (line and code point) before they
+// would become "?", and the user may stop it there.
+TEST_F(AnniversaryWindowTest, ASaveNamesTheCharactersItWouldWriteAsQuestionMarks) {
+    Open();
+    InsertIntoMemo("\n行 😀 é ?\n〜 ① 髙\n😀 한");
+    const std::string question = Sjis(
+        "次の文字はシフトJISにないため、「?」として保存されます。\n"
+        "7行目: U+1F600\n7行目: U+00E9\n9行目: U+D55C\nこのまま保存しますか？");
+    const fs::path target = folder_ / "events.txt";
+
+    // No: nothing asked for, nothing written.
+    dialogs_.answers.push_back(Answer::No);
+    ActionOf(form_, "SaveAs1")->trigger();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].text, question);
+    EXPECT_EQ(dialogs_.messages[0].caption, ApplicationTitle());
+    EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Warning);
+    EXPECT_EQ(dialogs_.messages[0].buttons, MessageButtons::YesNo);
+    EXPECT_TRUE(dialogs_.fileRequests.empty());
+    EXPECT_TRUE(folder_.entries().empty());
+
+    // Yes: written as the question said.
+    dialogs_.files.push_back(target);
+    ActionOf(form_, "SaveAs1")->trigger();
+    ASSERT_EQ(dialogs_.messages.size(), 3u);
+    EXPECT_EQ(dialogs_.messages[1].text, question);
+    EXPECT_EQ(dialogs_.messages[2].text, PathForMessage(target) + Sjis(" に保存しました。"));
+    EXPECT_EQ(ReadBytes(target), WithCrLf(std::string(kTaroYear) + "\n行 ? ? ?\n～ ① 髙\n? ?"));
+
+    // Stopped from the close question: the window and its edits stay.
+    InsertIntoMemo("😀");
+    dialogs_.messages.clear();
+    dialogs_.answers = {Answer::Yes, Answer::No};
+    form_.close();
+    EXPECT_TRUE(form_.isVisible());
+    EXPECT_TRUE(MemoOf(form_)->document()->isModified());
+    EXPECT_EQ(dialogs_.messages.size(), 2u);
+    EXPECT_EQ(dialogs_.fileRequests.size(), 1u);
+}
+
+TEST_F(AnniversaryWindowTest, ASaveOfCharactersThatShiftJisHoldsAsksNothingMore) {
+    Open();
+    // The input methods' 〜 and − are stored as the code page's ～ and －.
+    InsertIntoMemo("〜−①髙ｱ\t?");
+    dialogs_.files.push_back(folder_ / "events.txt");
+    ActionOf(form_, "SaveAs1")->trigger();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::None);
+    EXPECT_EQ(ReadBytes(folder_ / "events.txt"), WithCrLf(std::string(kTaroYear) + "～－①髙ｱ\t?"));
 }
 
 TEST_F(AnniversaryWindowTest, AFailedSaveOnClosingKeepsTheWindowOpenAndAsksAgainNextTime) {

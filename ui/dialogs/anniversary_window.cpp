@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -21,6 +22,7 @@
 #include "platform/qt/user_dialogs.h"
 #include "platform/text/cp932.h"
 #include "platform/time/utc_clock.h"
+#include "ui/dialogs/anniversary_window_text.h"
 
 namespace lumivo {
 namespace {
@@ -103,32 +105,50 @@ void TForm4::fillAnniversaries(const std::vector<AnniversaryPerson>& persons,
         ToQString(kCaptionHead + FormatDate(AnniversaryDatePattern(), currentDate) + kCaptionTail));
     Memo1->clear();
     anniversaries_.clear();  // a rejected birthday leaves nothing to export either
+    showsList_ = false;
     anniversaries_ = Anniversaries(persons, currentDate);
     persons_ = persons;
 
     // As lines added to a memo: every line, the last one too, ends with a line break.
-    QString text;
-    for (const Anniversary& entry : anniversaries_) {
-        text += ToQString(entry.line);
-        text += QLatin1Char('\n');
-    }
+    const QString text = AnniversaryListText(anniversaries_, persons_);
+    showsList_ = true;
     Memo1->setPlainText(text);
     Memo1->moveCursor(QTextCursor::Start);
     Memo1->document()->setModified(false);
 }
 
-void TForm4::SaveAs1Click() {
+bool TForm4::SaveAs1Click() {
     static const std::string kFilter =
         Sjis("テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*");
-    saveAsked(kFilter, "txt", [this] { return textAsSaved(); });
+    if (!acceptsLostCharacters()) {
+        return false;
+    }
+    return saveAsked(kFilter, "txt", [this] { return textAsSaved(); });
+}
+
+bool TForm4::acceptsLostCharacters() {
+    const std::vector<LostCharacter> lost = CharactersWithoutCp932Form(Memo1->toPlainText());
+    if (lost.empty()) {
+        return true;
+    }
+    return dialogs_.showMessage(this, LostCharactersQuestion(lost), ApplicationTitle(),
+                                MessageIcon::Warning, MessageButtons::YesNo) == Answer::Yes;
 }
 
 void TForm4::SaveICalendar1Click() {
+    static const std::string kNoList = Sjis(
+        "復元したイベント表は iCalendar 形式で保存できません。\n"
+        "名前を付けて保存するか、イベント作成で一覧を作り直してください。");
+    if (!showsList_) {
+        dialogs_.showMessage(this, kNoList, ApplicationTitle(), MessageIcon::Information,
+                             MessageButtons::Ok);
+        return;
+    }
     saveAsked("iCalendar (*.ics)|*.ics", "ics",
               [this] { return ICalendarText(anniversaries_, persons_, UtcNow()); });
 }
 
-void TForm4::saveAsked(const std::string& filter, const std::string& suffix,
+bool TForm4::saveAsked(const std::string& filter, const std::string& suffix,
                        const std::function<std::string()>& content) {
     static const std::string kTitle = Sjis("名前をつけて保存");
     static const std::string kSaved = Sjis(" に保存しました。");
@@ -144,13 +164,14 @@ void TForm4::saveAsked(const std::string& filter, const std::string& suffix,
 
     std::optional<std::filesystem::path> chosen = dialogs_.chooseFileToSave(this, request);
     if (!chosen) {
-        return;
+        return false;
     }
     SaveFileOrThrow(*chosen, content());
     if (followChoice_) {
         startFolder_ = chosen->parent_path();
     }
     dialogs_.plainMessage(this, PathForMessage(*chosen) + kSaved);
+    return true;
 }
 
 void TForm4::Close1Click() {
@@ -170,16 +191,15 @@ void TForm4::closeEvent(QCloseEvent* event) {
         static const std::string kQuestion =
             Sjis("イベント表が編集されています。名前を付けて保存しますか？");
         Memo1->document()->setModified(false);
-        // The list is made again at every opening: a cancelled save dialog closes the window as
-        // No would. A failed save keeps the window open and the text marked as edited, so the
-        // next close asks again instead of dropping the edits.
-        const bool saved = RunReportingErrors(dialogs_, this, [this] {
-            MaybeSave(dialogs_, this, kQuestion, false, [this] {
-                SaveAs1Click();
-                return true;
-            });
+        // A save that failed, was cancelled in its dialog or stopped over characters it would
+        // lose keeps the window open and the text marked as edited: the edits stay, and the next
+        // close asks again.
+        bool mayClose = false;
+        const bool ran = RunReportingErrors(dialogs_, this, [&] {
+            mayClose =
+                MaybeSave(dialogs_, this, kQuestion, false, [this] { return SaveAs1Click(); });
         });
-        if (!saved) {
+        if (!ran || !mayClose) {
             Memo1->document()->setModified(true);
             event->ignore();
             return;
@@ -206,6 +226,24 @@ void TForm4::showEvent(QShowEvent* event) {
         resize(kDesignSize.shrunkBy(FrameMarginsOf(*this, owner)));
     }
     CentreOnScreen(*this, owner);
+}
+
+void TForm4::hideEvent(QHideEvent* event) {
+    QDialog::hideEvent(event);
+    if (!event->spontaneous()) {  // hidden by the program (closed), not by the window system
+        returnFocusToOwner();
+    }
+}
+
+// However the window closes (its menu, Escape, the close box, the window manager's Alt+F4, after
+// a question or not), the window that opened it gets the keyboard back. Left to the window
+// manager, a close that went through a message box could leave no window active.
+void TForm4::returnFocusToOwner() {
+    QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : nullptr;
+    if (owner == nullptr || !owner->isVisible() || owner->isMinimized()) {
+        return;
+    }
+    owner->activateWindow();
 }
 
 void TForm4::runCommand(const std::function<void()>& body) {

@@ -41,10 +41,14 @@ class TForm4 : public QDialog {
     void fillAnniversaries(const std::vector<AnniversaryPerson>& persons, DaySerial currentDate);
 
     // Asks for a file and writes the whole text to it as code page 932 with CR LF line ends.
+    // Characters without a code page 932 form are named first and the user may stop there.
+    // Returns whether the text was saved: not when the user stopped or cancelled the dialog.
     // Throws EFileError when the file cannot be written (no confirmation then).
-    void SaveAs1Click();
+    bool SaveAs1Click();
     // Asks for a file and writes the anniversaries as listed (not the edited text) as an
-    // iCalendar file. Throws EFileError when the file cannot be written.
+    // iCalendar file. A text that was not made from a list here (one recovered from an earlier
+    // session) has no anniversaries to write: the user is told and nothing is written.
+    // Throws EFileError when the file cannot be written.
     void SaveICalendar1Click();
     void Close1Click();
     void Copy1Click();
@@ -63,6 +67,7 @@ class TForm4 : public QDialog {
     void closeEvent(QCloseEvent* event) override;  // FormCloseQuery
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
     void buildMenu();
@@ -70,8 +75,14 @@ class TForm4 : public QDialog {
     // Asks for a file of the filter's kind in the dialogs' folder, proposing today's date and the
     // table's name, writes content() there and confirms; with followChoice the next save starts
     // in that file's folder. Throws EFileError when the file cannot be written.
-    void saveAsked(const std::string& filter, const std::string& suffix,
+    // Returns false when the dialog was cancelled.
+    bool saveAsked(const std::string& filter, const std::string& suffix,
                    const std::function<std::string()>& content);
+    // Names the characters of the text that a save would write as "?" and asks whether to save
+    // all the same; true when there are none or the user says yes.
+    bool acceptsLostCharacters();
+    // Gives the keyboard back to the window that opened this one once it is hidden.
+    void returnFocusToOwner();
 
     UserDialogs& dialogs_;
     std::filesystem::path programPath_;
@@ -80,6 +91,7 @@ class TForm4 : public QDialog {
     std::filesystem::path tableFile_;
     std::vector<AnniversaryPerson> persons_;
     std::vector<Anniversary> anniversaries_;  // as last filled in, for the iCalendar file
+    bool showsList_ = false;        // the text was made from anniversaries_ (not recovered)
     bool sizedAsDesigned_ = false;  // the outer design size is applied at the first showing
 
     // Controls (objectName = the member name).

@@ -31,6 +31,7 @@ void TForm4::takeRecoveredText(const std::string& bytes) {
     // The text no longer belongs to a list: an iCalendar file of it would hold stale events.
     anniversaries_.clear();
     persons_.clear();
+    showsList_ = false;
     QString text = ToQString(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     Memo1->setPlainText(text);
