@@ -147,9 +147,9 @@ class RecoveryTest(unittest.TestCase):
 
     def windows_of_run(self, run):
         """The visible windows of this run alone (--all: the pid and the class both match)."""
-        output = self.session.run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
-                                   str(run.process.pid), "--class", r"^io\.github\.lumivo\.Lumivo$"],
-                                  check=False)
+        output = self.session.run(["xdotool", "search", "--all", "--onlyvisible",
+                                   "--pid", str(run.process.pid),
+                                   "--class", r"^io\.github\.lumivo\.Lumivo$"], check=False)
         return [int(line) for line in output.split()]
 
     def main_window_of(self, run):
@@ -195,7 +195,8 @@ class RecoveryTest(unittest.TestCase):
         folder = os.path.join(self.session.root, "files")
         os.makedirs(folder)
         tables = {}
-        for name, person in (("a", ("Aki", "aki", "1960/2/3")), ("b", ("Ben", "ben", "1970/3/4")),
+        for name, person in (("a", ("Aki", "aki", "1960/2/3")),
+                             ("b", ("Ben", "ben", "1970/3/4")),
                              ("c", ("Cho", "cho", "1980/4/5"))):
             tables[name] = os.path.join(folder, name + ".csv")
             with open(tables[name], "wb") as file:
