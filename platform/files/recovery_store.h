@@ -2,9 +2,9 @@
 
 #include <ctime>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lumivo {
 
@@ -14,7 +14,9 @@ enum class RecoveryItem {
     AnniversaryText,  // the anniversary window's edited text, as its save writes it
 };
 
+// One item some run of the program kept.
 struct Recovery {
+    std::filesystem::path path;  // its file
     std::string bytes;
     std::time_t savedAt = 0;  // when it was written
 };
@@ -27,31 +29,46 @@ std::filesystem::path RecoveryFolder(const std::filesystem::path& stateHome,
 // RecoveryFolder of $XDG_STATE_HOME and the user's home folder.
 std::filesystem::path RecoveryFolderFromEnvironment();
 
-// Keeps each item in a file of a fixed name in the recovery folder, and nowhere else, so that
-// writing a recovery can never touch a file of the user's.
+// A name of its own for one run of the program (16 random hexadecimal digits), so that two runs
+// never keep their work under one name.
+std::string NewRecoveryRun();
+
+// The recoveries of one run of one copy of the program. Each item is kept in a file of its own
+// in the recovery folder, and nowhere else, so that writing a recovery can never touch a file of
+// the user's: "unsaved-COPY-RUN-table.csv" and "unsaved-COPY-RUN-anniversaries.txt", COPY being
+// a hash of the program's full path. Runs of other copies, and other runs of this one, never
+// write, remove or replace these files.
 class RecoveryStore {
   public:
-    explicit RecoveryStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
+    RecoveryStore(std::filesystem::path folder, const std::filesystem::path& program,
+                  std::string run);
 
+    // This run's file of the item.
     std::filesystem::path path(RecoveryItem item) const;
 
     // Writes the bytes to a temporary file in the folder, readable and writable by the user
-    // alone (0600), and renames it over the item's name once every byte is on disk; creates the
-    // folder (0700) when it is missing. Whatever occupies the name (a link, a FIFO) is replaced,
-    // never followed or opened. Throws EFileError "ファイル %s を作成できません" or
-    // "ストリームへの書き込みエラー"; an earlier recovery of the item then stays as it was.
+    // alone (0600), and renames it over this run's file of the item once every byte is on disk;
+    // creates the folder (0700) when it is missing. Whatever occupies the name (a link, a FIFO)
+    // is replaced, never followed or opened. Throws EFileError "ファイル %s を作成できません"
+    // or "ストリームへの書き込みエラー"; an earlier recovery of the item then stays as it was.
     void save(RecoveryItem item, std::string_view bytes) const;
 
-    // The item's bytes and the time they were written; nothing when there is no such recovery,
-    // when its name holds anything but a regular file (a link is not followed), or when it
-    // cannot be read whole.
-    std::optional<Recovery> read(RecoveryItem item) const;
-
-    // Removes the item's file; nothing happens when there is none.
+    // Removes this run's file of the item; nothing happens when there is none.
     void remove(RecoveryItem item) const;
+
+    // The item as every run of this copy kept it, this run's included, newest first; also what
+    // an earlier version kept under the one name all copies shared ("unsaved-table.csv",
+    // "unsaved-anniversaries.txt"). A name that holds anything but a regular file (a link is not
+    // followed), or a file that cannot be read whole, is passed over.
+    std::vector<Recovery> find(RecoveryItem item) const;
+
+    // Removes the file of a recovery that find gave.
+    static void discard(const Recovery& recovery);
 
   private:
     std::filesystem::path folder_;
+    std::string copy_;
+    std::string run_;
 };
 
 // A moment as the local date and time to the minute, "2004/10/18 21:05".

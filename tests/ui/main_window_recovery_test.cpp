@@ -1,17 +1,23 @@
 // Unsaved work at the end of a session: kept by a termination signal or the session manager's
 // request to save, and offered back at the next start.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
+#include <ctime>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/files/recovery_store.h"
 #include "platform/qt/text_bridge.h"
@@ -41,7 +47,26 @@ class MainWindowRecoveryTest : public testing::MainWindowTest {
         sandbox_.Set("XDG_STATE_HOME", sandbox_.folder() / "state");
     }
 
-    RecoveryStore Store() const { return RecoveryStore(sandbox_.folder() / "state" / "lumivo"); }
+    fs::path RecoveryFolder() const { return sandbox_.folder() / "state" / "lumivo"; }
+    // A run of the program that ended earlier: its recoveries are there at a start. Without a
+    // program, one of the windows' own copy.
+    RecoveryStore EarlierRun(const char* run = "00000000000000e1",
+                             std::optional<fs::path> program = std::nullopt) const {
+        return RecoveryStore(RecoveryFolder(), program.value_or(Program()), run);
+    }
+    // What the runs of the windows' copy kept of the item, newest first.
+    std::vector<std::string> Kept(RecoveryItem item) const {
+        std::vector<std::string> bytes;
+        for (const Recovery& kept : EarlierRun().find(item)) {
+            bytes.push_back(kept.bytes);
+        }
+        return bytes;
+    }
+    // Makes the earlier run's file of the item look written at the moment.
+    void DateKept(const RecoveryStore& run, RecoveryItem item, std::time_t moment) const {
+        const timespec times[2] = {{moment, 0}, {moment, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, run.path(item).c_str(), times, 0), 0);
+    }
     fs::path Settings() const { return folder_ / "lumivo.ini"; }
 
     // A window showing the samples, then edited in the settings dialog: two persons of its own.
@@ -105,26 +130,43 @@ TEST_F(MainWindowRecoveryTest, ATerminationSignalKeepsTheEditsWritesTheSettingsA
         TForm4& form4 = *shown;
 
         EXPECT_TRUE(dialogs_.messages.empty());  // nobody is asked
-        ASSERT_TRUE(Store().read(RecoveryItem::Table));
-        EXPECT_EQ(Store().read(RecoveryItem::Table)->bytes,
-                  TableFileBytes(form.session().StringGrid1()));
-        ASSERT_TRUE(Store().read(RecoveryItem::AnniversaryText));
-        EXPECT_EQ(Store().read(RecoveryItem::AnniversaryText)->bytes, form4.textAsSaved());
+        EXPECT_EQ(Kept(RecoveryItem::Table),
+                  std::vector<std::string>{TableFileBytes(form.session().StringGrid1())});
+        EXPECT_EQ(Kept(RecoveryItem::AnniversaryText),
+                  std::vector<std::string>{form4.textAsSaved()});
         EXPECT_TRUE(form4.textAsSaved().ends_with("memo"));  // the typed edit
         EXPECT_TRUE(fs::exists(Settings()));
         form_.reset();
-        Store().remove(RecoveryItem::Table);
-        Store().remove(RecoveryItem::AnniversaryText);
+        fs::remove_all(RecoveryFolder());
         fs::remove(Settings());
     }
+}
+
+// A log-out's TERM and HUP, or a user's kill repeated: the program ends only once the edits are
+// kept, and the file is complete.
+TEST_F(MainWindowRecoveryTest, ABurstOfSignalsEndsTheProgramOnlyOnceTheEditsAreKept) {
+    TForm1& form = StartEdited();
+    form.guardSessionEnd();
+    EXPECT_EQ(RunUntilExit([] {
+                  for (int i = 0; i < 100; ++i) {
+                      ::raise(SIGTERM);
+                      ::raise(SIGHUP);
+                  }
+              }),
+              0);
+    EXPECT_EQ(Kept(RecoveryItem::Table),
+              std::vector<std::string>{TableFileBytes(form.session().StringGrid1())});
+    EXPECT_EQ(std::distance(fs::directory_iterator(RecoveryFolder()), fs::directory_iterator()),
+              1);  // no temporary left
+    EXPECT_TRUE(dialogs_.messages.empty());
 }
 
 TEST_F(MainWindowRecoveryTest, ATerminationSignalWithNothingUnsavedKeepsNothing) {
     TForm1& form = StartShown();
     form.guardSessionEnd();
     EXPECT_EQ(RunUntilExit([] { ::raise(SIGTERM); }), 0);
-    EXPECT_FALSE(Store().read(RecoveryItem::Table));
-    EXPECT_FALSE(Store().read(RecoveryItem::AnniversaryText));
+    EXPECT_TRUE(Kept(RecoveryItem::Table).empty());
+    EXPECT_TRUE(Kept(RecoveryItem::AnniversaryText).empty());
     EXPECT_TRUE(fs::exists(Settings()));
     EXPECT_TRUE(dialogs_.messages.empty());
 }
@@ -138,8 +180,10 @@ TEST_F(MainWindowRecoveryTest, EditsThatCannotBeKeptLeadToTheCloseQuestion) {
     form.endWithoutQuestions(true);
 
     ASSERT_EQ(dialogs_.messages.size(), 2u);
-    const fs::path kept = sandbox_.folder() / "blocked" / "lumivo" / "unsaved-table.csv";
-    EXPECT_EQ(dialogs_.messages[0].text, Sjis("ファイル " + kept.string() + " を作成できません."));
+    ASSERT_EQ(dialogs_.messages[0].text.rfind(
+                  Sjis("ファイル ") + (sandbox_.folder() / "blocked").string() + "/", 0),
+              0u);
+    EXPECT_TRUE(dialogs_.messages[0].text.ends_with("-table.csv" + Sjis(" を作成できません.")));
     EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::Error);
     EXPECT_EQ(dialogs_.messages[1].text, Sjis("変更したデータを保存しますか？"));
     EXPECT_EQ(dialogs_.messages[1].buttons, MessageButtons::YesNoCancel);
@@ -151,11 +195,18 @@ TEST_F(MainWindowRecoveryTest, ASessionManagerThatAllowsNoQuestionGetsTheEditsKe
     TForm1& form = StartEdited();
     EXPECT_TRUE(form.commitSessionData(false));
     EXPECT_TRUE(dialogs_.messages.empty());
-    ASSERT_TRUE(Store().read(RecoveryItem::Table));
-    EXPECT_EQ(Store().read(RecoveryItem::Table)->bytes,
-              TableFileBytes(form.session().StringGrid1()));
+    EXPECT_EQ(Kept(RecoveryItem::Table),
+              std::vector<std::string>{TableFileBytes(form.session().StringGrid1())});
     EXPECT_TRUE(fs::exists(Settings()));
     EXPECT_TRUE(form.isVisible());  // the session manager ends the program later
+
+    // The end was called off and the user saved: a later end keeps nothing, and what was kept
+    // is no longer offered.
+    dialogs_.answers = {Answer::Yes};
+    form.runCommand([&form] { form.Save1Click(); });
+    ASSERT_FALSE(form.session().Modified());
+    EXPECT_TRUE(form.commitSessionData(false));
+    EXPECT_TRUE(Kept(RecoveryItem::Table).empty());
 }
 
 TEST_F(MainWindowRecoveryTest, ASessionManagerThatAllowsQuestionsGetsTheCloseQuestion) {
@@ -170,7 +221,7 @@ TEST_F(MainWindowRecoveryTest, ASessionManagerThatAllowsQuestionsGetsTheCloseQue
         ASSERT_EQ(dialogs_.messages.size(), 1u);
         EXPECT_EQ(dialogs_.messages[0].text, Sjis("変更したデータを保存しますか？"));
         EXPECT_EQ(dialogs_.messages[0].buttons, MessageButtons::YesNoCancel);
-        EXPECT_FALSE(Store().read(RecoveryItem::Table));  // the user decides instead
+        EXPECT_TRUE(Kept(RecoveryItem::Table).empty());  // the user decides instead
         EXPECT_EQ(fs::exists(Settings()), c.sessionMayEnd);
         form_.reset();
     }
@@ -193,7 +244,7 @@ TEST_F(MainWindowRecoveryTest, TheAnniversaryWindowAsksFirstWhenQuestionsAreAllo
     EXPECT_EQ(dialogs_.messages[0].text,
               Sjis("イベント表が編集されています。名前を付けて保存しますか？"));
     EXPECT_FALSE(form4.isVisible());
-    EXPECT_FALSE(Store().read(RecoveryItem::AnniversaryText));
+    EXPECT_TRUE(Kept(RecoveryItem::AnniversaryText).empty());
 }
 
 // --- the offer at the next start -----------------------------------------------------------
@@ -201,8 +252,9 @@ TEST_F(MainWindowRecoveryTest, TheAnniversaryWindowAsksFirstWhenQuestionsAreAllo
 TEST_F(MainWindowRecoveryTest, YesTakesTheKeptTableAsAnUnsavedEdit) {
     const std::string kept = TableFileBytes(StartEdited().session().StringGrid1());
     form_.reset();
-    Store().save(RecoveryItem::Table, kept);
-    const std::time_t savedAt = Store().read(RecoveryItem::Table)->savedAt;
+    EarlierRun().save(RecoveryItem::Table, kept);
+    DateKept(EarlierRun(), RecoveryItem::Table, 1098133530);
+    const std::time_t savedAt = 1098133530;
     // The user's table named on the command line stays as it is.
     const fs::path own = folder_ / "family.csv";
     const std::string ownBytes = Sjis("名前,読み,誕生日,星座\r\n太郎,タロウ,1990/5/22,\r\n");
@@ -228,7 +280,7 @@ TEST_F(MainWindowRecoveryTest, YesTakesTheKeptTableAsAnUnsavedEdit) {
     MainWindowControls controls(form);
     EXPECT_EQ(controls.Button1->text(), U("ゆう"));
     EXPECT_EQ(controls.Button2->text(), U("健太"));
-    EXPECT_FALSE(Store().read(RecoveryItem::Table));
+    EXPECT_TRUE(Kept(RecoveryItem::Table).empty());
     EXPECT_EQ(ReadBytes(own), ownBytes);
     EXPECT_EQ(form.session().CurrentFile(), own);
     EXPECT_FALSE(fs::exists(folder_ / "lumivo.csv"));
@@ -240,16 +292,82 @@ TEST_F(MainWindowRecoveryTest, NoRemovesTheKeptTableAndAnUnansweredQuestionKeeps
         bool fileStays;
     };
     for (const Case c : {Case{Answer::No, false}, Case{Answer::Ok, true}}) {
-        Store().save(RecoveryItem::Table, Sjis("名前\r\nゆう,ユウ,2001/02/03,\r\n"));
+        EarlierRun().save(RecoveryItem::Table, Sjis("名前\r\nゆう,ユウ,2001/02/03,\r\n"));
         TForm1& form = StartShown();
         const PersonTable samples = form.session().StringGrid1();
         dialogs_.answers = {c.answer};
         form.offerRecovery();
         EXPECT_EQ(form.session().StringGrid1(), samples);
         EXPECT_FALSE(form.session().Modified());
-        EXPECT_EQ(Store().read(RecoveryItem::Table).has_value(), c.fileStays);
+        EXPECT_EQ(Kept(RecoveryItem::Table).size(), c.fileStays ? 1u : 0u);
         form_.reset();
     }
+}
+
+// Two windows of one copy of the program (two runs), both ended before they saved: each keeps
+// its own table, and later starts offer both, newest first.
+TEST_F(MainWindowRecoveryTest, TheEditsOfTwoRunsOfOneCopyAreBothKeptAndOffered) {
+    TForm1& first = StartEdited();
+    const std::string firstTable = TableFileBytes(first.session().StringGrid1());
+    TForm1 second(dialogs_, Program(), {});
+    second.show();
+    LoadPersons(second, {{"花子", "ハナコ", "1980/4/1", ""}});
+    LeaveUnsavedEdits(second);
+    const std::string secondTable = TableFileBytes(second.session().StringGrid1());
+    ASSERT_NE(firstTable, secondTable);
+    first.keepUnsavedWork();
+    second.keepUnsavedWork();
+    ASSERT_EQ(Kept(RecoveryItem::Table).size(), 2u);
+    for (const Recovery& kept : EarlierRun().find(RecoveryItem::Table)) {
+        const std::time_t moment = kept.bytes == secondTable ? 2000 : 1000;
+        const timespec times[2] = {{moment, 0}, {moment, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, kept.path.c_str(), times, 0), 0);
+    }
+    form_.reset();
+
+    // One working table: yes takes the newest, the other waits.
+    dialogs_.messages.clear();
+    dialogs_.answers = {Answer::Yes};
+    StartShown().offerRecovery();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_NE(dialogs_.messages[0].text.find(LocalMinuteText(2000)), std::string::npos);
+    EXPECT_EQ(TableFileBytes(form_->session().StringGrid1()), secondTable);
+    EXPECT_EQ(Kept(RecoveryItem::Table), std::vector<std::string>{firstTable});
+    form_.reset();
+
+    dialogs_.messages.clear();
+    dialogs_.answers = {Answer::Yes};
+    StartShown().offerRecovery();
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    EXPECT_NE(dialogs_.messages[0].text.find(LocalMinuteText(1000)), std::string::npos);
+    EXPECT_EQ(TableFileBytes(form_->session().StringGrid1()), firstTable);
+    EXPECT_TRUE(Kept(RecoveryItem::Table).empty());
+}
+
+// Another copy of the program (another folder) is never offered this copy's recoveries, and its
+// no removes nothing of this copy's; this copy's no goes on to the next of its own.
+TEST_F(MainWindowRecoveryTest, NoRemovesOnlyWhatWasOfferedAndOnlyOwnRunsAreOffered) {
+    const fs::path otherCopy = folder_ / "other" / "lumivo";
+    const RecoveryStore other = EarlierRun("00000000000000b1", otherCopy);
+    other.save(RecoveryItem::Table, Sjis("名前\r\n花子,ハナコ,1980/4/1,\r\n"));
+    other.save(RecoveryItem::AnniversaryText, "other list");
+    EarlierRun("0000000000000001")
+        .save(RecoveryItem::Table, Sjis("名前\r\nゆう,ユウ,2001/02/03,\r\n"));
+    EarlierRun("0000000000000002")
+        .save(RecoveryItem::Table, Sjis("名前\r\n健太,ケンタ,1999/12/31,\r\n"));
+
+    TForm1& form = StartShown();
+    const PersonTable samples = form.session().StringGrid1();
+    dialogs_.messages.clear();
+    dialogs_.answers = {Answer::No, Answer::No};
+    form.offerRecovery();
+
+    EXPECT_EQ(dialogs_.messages.size(), 2u);  // the two runs of this copy, nothing else
+    EXPECT_EQ(form.session().StringGrid1(), samples);
+    EXPECT_TRUE(Kept(RecoveryItem::Table).empty());
+    ASSERT_EQ(other.find(RecoveryItem::Table).size(), 1u);
+    EXPECT_EQ(other.find(RecoveryItem::Table)[0].bytes, Sjis("名前\r\n花子,ハナコ,1980/4/1,\r\n"));
+    ASSERT_EQ(other.find(RecoveryItem::AnniversaryText).size(), 1u);
 }
 
 TEST_F(MainWindowRecoveryTest, NothingKeptAsksNothing) {
@@ -261,7 +379,7 @@ TEST_F(MainWindowRecoveryTest, NothingKeptAsksNothing) {
 
 TEST_F(MainWindowRecoveryTest, YesShowsTheKeptAnniversaryTextAsAnUnsavedEdit) {
     const std::string text = Sjis("2004/10/18(月) ゆう 1,000日目\r\nメモ\r\n");
-    Store().save(RecoveryItem::AnniversaryText, text);
+    EarlierRun().save(RecoveryItem::AnniversaryText, text);
     TForm1& form = StartShown();
     dialogs_.messages.clear();
     dialogs_.answers = {Answer::Yes, Answer::No};  // the offer, then the window's close question
@@ -283,7 +401,7 @@ TEST_F(MainWindowRecoveryTest, YesShowsTheKeptAnniversaryTextAsAnUnsavedEdit) {
               std::string::npos);
     EXPECT_EQ(dialogs_.messages[1].text,
               Sjis("イベント表が編集されています。名前を付けて保存しますか？"));
-    EXPECT_FALSE(Store().read(RecoveryItem::AnniversaryText));
+    EXPECT_TRUE(Kept(RecoveryItem::AnniversaryText).empty());
     EXPECT_FALSE(form.session().Modified());  // the table was not touched
 }
 

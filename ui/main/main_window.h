@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/files/file_locations.h"
+#include "platform/files/recovery_store.h"
 #include "platform/qt/user_dialogs.h"
 #include "session/session.h"
 
@@ -85,9 +86,10 @@ class TForm1 : public QMainWindow {
     void EndButtonClick();
 
     // Unsaved work and the end of a session (main_window_recovery.cpp).
-    // Offers what an earlier session left unsaved in the recovery folder: the table (yes: it
-    // becomes the working table, unsaved) and the anniversary text (yes: the anniversary window
-    // shows it, unsaved). An answered offer removes its file.
+    // Offers what earlier runs of this copy of the program left unsaved in the recovery folder:
+    // the table (yes: it becomes the working table, unsaved; the tables of other runs wait for
+    // a later start) and the anniversary text (yes: the anniversary window shows it, unsaved).
+    // An answered offer removes its file; other copies' files are never offered or touched.
     void offerRecovery();
     // From now on a termination signal (SIGTERM, SIGHUP, SIGINT) ends the program through
     // endWithoutQuestions, and the session manager's request to save is answered by
@@ -95,7 +97,8 @@ class TForm1 : public QMainWindow {
     void guardSessionEnd();
     // Whether the table or the anniversary text holds edits not saved.
     bool hasUnsavedWork() const;
-    // Writes the unsaved table and anniversary text to the recovery folder. Throws EFileError.
+    // Writes the unsaved table and anniversary text to this run's files in the recovery
+    // folder, and removes this run's file of what is no longer unsaved. Throws EFileError.
     void keepUnsavedWork();
     // The session manager's request to save. With mayAsk, the close questions of the
     // anniversary window and the main window, which also writes the settings file; otherwise
@@ -104,8 +107,9 @@ class TForm1 : public QMainWindow {
     bool commitSessionData(bool mayAsk);
     // Ends the program without questions: keeps the unsaved work first when keepUnsaved is set,
     // and writes the settings file as a close does. Work that cannot be kept is not dropped:
-    // the error is shown and the window closes as any close does, asking about the edits.
-    void endWithoutQuestions(bool keepUnsaved);
+    // the error is shown and the window closes as any close does, asking about the edits; false
+    // then.
+    bool endWithoutQuestions(bool keepUnsaved);
 
     // A table file that a later start of the program named: the window comes to the front and
     // then, from the event loop, takes the file as a drop of it (save question, load, caption).
@@ -164,6 +168,8 @@ class TForm1 : public QMainWindow {
     void takeNextArrivedFile();
     void takeDroppedFile(const std::filesystem::path& path);
     FileDialogRequest tableFileRequest() const;
+    // This run's recoveries (main_window_recovery.cpp).
+    RecoveryStore recoveryStore() const;
 
     // The dialogs, created when first opened.
     TForm2& form2();
@@ -173,6 +179,7 @@ class TForm1 : public QMainWindow {
 
     Session session_;
     UserDialogs& dialogs_;
+    const std::string recoveryRun_ = NewRecoveryRun();
 
     // Controls (objectName = the member name).
     QFrame* Panel1 = nullptr;

@@ -25,10 +25,6 @@
 namespace lumivo {
 namespace {
 
-RecoveryStore Store() {
-    return RecoveryStore(RecoveryFolderFromEnvironment());
-}
-
 // A table kept as table file bytes, read as the file would be.
 PersonTable TableFromBytes(std::string_view bytes) {
     PersonTable table;
@@ -43,6 +39,17 @@ PersonTable TableFromBytes(std::string_view bytes) {
 std::string OfferText(std::string_view what, std::time_t savedAt) {
     return Sjis("前回の終了時（") + LocalMinuteText(savedAt) + Sjis("）の保存されていない") +
            Sjis(what) + Sjis("があります。\n復元しますか？");
+}
+
+// Asks whether to take back what a run cut short kept; Ok when the question went unanswered
+// (the program was ended meanwhile).
+Answer Offer(UserDialogs& dialogs, QWidget* parent, std::string_view what, const Recovery& kept) {
+    return dialogs.showMessage(parent, OfferText(what, kept.savedAt), ApplicationTitle(),
+                               MessageIcon::Question, MessageButtons::YesNo);
+}
+
+bool Answered(Answer answer) {
+    return answer == Answer::Yes || answer == Answer::No;
 }
 
 // Where no one may be asked, an error goes to the terminal the program was started from.
@@ -63,9 +70,9 @@ void WriteSettingsTelling(const QWidget& window, const FileLocations& where) {
 // and the session manager's request to save followed by its order to end.
 class SessionEndGuard : public QObject {
   public:
-    explicit SessionEndGuard(TForm1& form) : QObject(&form), form_(form) {
-        auto* watcher = new TerminationSignals(this);
-        connect(watcher, &TerminationSignals::received, this, [this] { onTerminationSignal(); });
+    explicit SessionEndGuard(TForm1& form)
+        : QObject(&form), form_(form), watcher_(new TerminationSignals(this)) {
+        connect(watcher_, &TerminationSignals::received, this, [this] { onTerminationSignal(); });
         // Direct: the manager is valid only while the request is being answered.
         connect(
             qApp, &QGuiApplication::commitDataRequest, this,
@@ -85,13 +92,21 @@ class SessionEndGuard : public QObject {
     }
 
   private:
+    // Later signals wait for the first one's end: the watcher ends the program at once only
+    // when the work is kept (or the end takes too long).
     void onTerminationSignal() {
-        if (handling_) {
-            return;  // a second signal while the first one's questions are open
+        if (ending_) {
+            return;
         }
-        handling_ = true;
-        form_.endWithoutQuestions(true);
-        handling_ = false;
+        ending_ = true;
+        if (form_.endWithoutQuestions(true)) {
+            watcher_->workKept();
+            return;
+        }
+        // The work could not be kept and the user, asked instead, went on: the next signal asks
+        // for the end again.
+        ending_ = false;
+        watcher_->rearm();
     }
 
     void onCommitData(QSessionManager& manager) {
@@ -110,7 +125,8 @@ class SessionEndGuard : public QObject {
     }
 
     TForm1& form_;
-    bool handling_ = false;
+    TerminationSignals* watcher_;
+    bool ending_ = false;
     bool committed_ = false;
     bool keepOnQuit_ = true;
     bool filtering_ = false;
@@ -118,35 +134,42 @@ class SessionEndGuard : public QObject {
 
 }  // namespace
 
+RecoveryStore TForm1::recoveryStore() const {
+    return RecoveryStore(RecoveryFolderFromEnvironment(), session_.files().program, recoveryRun_);
+}
+
+// Every run of this copy that was cut short is offered, newest first. There is one working
+// table: a yes takes one and the tables of other runs wait for a later start. An answered offer
+// removes its file; an unanswered one (the program is ending) keeps it and asks nothing more.
 void TForm1::offerRecovery() {
-    const RecoveryStore store = Store();
-    if (std::optional<Recovery> table = store.read(RecoveryItem::Table)) {
-        const Answer answer =
-            dialogs_.showMessage(this, OfferText("データ", table->savedAt), ApplicationTitle(),
-                                 MessageIcon::Question, MessageButtons::YesNo);
+    const RecoveryStore store = recoveryStore();
+    for (const Recovery& table : store.find(RecoveryItem::Table)) {
+        const Answer answer = Offer(dialogs_, this, "データ", table);
+        if (!Answered(answer)) {
+            return;
+        }
         if (answer == Answer::Yes) {
             // Taken as an edit: unsaved, the title alone in the caption, no file written.
             runCommand([&] {
                 session_.noteTableEdited();
-                session_.takeEditedTable(TableFromBytes(table->bytes));
+                session_.takeEditedTable(TableFromBytes(table.bytes));
             });
         }
-        // A question left unanswered (the program was ended meanwhile) keeps the file.
-        if (answer == Answer::Yes || answer == Answer::No) {
-            store.remove(RecoveryItem::Table);
+        RecoveryStore::discard(table);
+        if (answer == Answer::Yes) {
+            break;
         }
     }
-    if (std::optional<Recovery> text = store.read(RecoveryItem::AnniversaryText)) {
-        const Answer answer =
-            dialogs_.showMessage(this, OfferText("イベント表", text->savedAt), ApplicationTitle(),
-                                 MessageIcon::Question, MessageButtons::YesNo);
-        if (answer == Answer::Yes || answer == Answer::No) {
-            store.remove(RecoveryItem::AnniversaryText);
+    for (const Recovery& text : store.find(RecoveryItem::AnniversaryText)) {
+        const Answer answer = Offer(dialogs_, this, "イベント表", text);
+        if (!Answered(answer)) {
+            return;
         }
+        RecoveryStore::discard(text);
         if (answer == Answer::Yes) {
             TForm4& window = form4();
             window.setFiles(session_.files().program, session_.CurrentFile());
-            window.takeRecoveredText(text->bytes);
+            window.takeRecoveredText(text.bytes);
             window.exec();
         }
     }
@@ -160,16 +183,20 @@ bool TForm1::hasUnsavedWork() const {
     return session_.Modified() || (Form4 != nullptr && Form4->unsavedText());
 }
 
+// What this run kept earlier (a session's end that was called off) and has saved or dropped
+// since is removed: the next start offers only what is unsaved now.
 void TForm1::keepUnsavedWork() {
-    const RecoveryStore store = Store();
+    const RecoveryStore store = recoveryStore();
     if (session_.Modified()) {
         store.save(RecoveryItem::Table, TableFileBytes(session_.StringGrid1()));
+    } else {
+        store.remove(RecoveryItem::Table);
     }
-    if (Form4 == nullptr) {
-        return;
-    }
-    if (std::optional<std::string> text = Form4->unsavedText()) {
+    const std::optional<std::string> text = Form4 ? Form4->unsavedText() : std::nullopt;
+    if (text) {
         store.save(RecoveryItem::AnniversaryText, *text);
+    } else {
+        store.remove(RecoveryItem::AnniversaryText);
     }
 }
 
@@ -194,13 +221,14 @@ bool TForm1::commitSessionData(bool mayAsk) {
     return true;
 }
 
-void TForm1::endWithoutQuestions(bool keepUnsaved) {
+bool TForm1::endWithoutQuestions(bool keepUnsaved) {
     if (keepUnsaved && !RunReportingErrors(dialogs_, this, [this] { keepUnsavedWork(); })) {
         close();
-        return;
+        return false;
     }
     WriteSettingsTelling(*this, session_.files());
     QCoreApplication::exit(0);
+    return true;
 }
 
 }  // namespace lumivo
