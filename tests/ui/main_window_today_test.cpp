@@ -40,7 +40,7 @@ class MainWindowTodayTest : public MainWindowTest {
     }
 
     static void Warp(TForm1& form, QDate date) {
-        RunDialogCommand(form, &TForm1::Warp1Click, [date](QDialog* dialog) {
+        lumivo::testing::RunDialogCommand(form, &TForm1::Warp1Click, [date](QDialog* dialog) {
             dialog->findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"))->setDate(date);
             dialog->findChild<QPushButton*>(QStringLiteral("BitBtn1"))->click();
         });
@@ -121,7 +121,7 @@ TEST_F(MainWindowTodayTest, AnOpenAnniversaryListOfTodayFollowsUnlessEdited) {
         QString caption;
         QString text;
         dialogs_.answers = {Answer::No};  // not saved on closing
-        RunDialogCommand(form, &TForm1::Event1Click, [&](QDialog* dialog) {
+        lumivo::testing::RunDialogCommand(form, &TForm1::Event1Click, [&](QDialog* dialog) {
             auto* memo = dialog->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
             if (edited) {
                 QTest::keyClicks(memo, "x");
@@ -158,7 +158,7 @@ TEST_F(MainWindowTodayTest, TheDateWarpsChosenPresetFollowsTheNewDay) {
         SetFixedMoment(LocalMoment{{2004, 10, 17}, kLastTenthOfADay});
         TForm1& form = StartShown();
         QDate shown;
-        RunDialogCommand(form, &TForm1::Warp1Click, [&](QDialog* dialog) {
+        lumivo::testing::RunDialogCommand(form, &TForm1::Warp1Click, [&](QDialog* dialog) {
             auto* picker = dialog->findChild<QDateEdit*>(QStringLiteral("DateTimePicker1"));
             if (c.pressed != nullptr) {
                 dialog->findChild<QPushButton*>(QString::fromLatin1(c.pressed))->click();
