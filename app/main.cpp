@@ -36,7 +36,7 @@ void ReportSecondInstance(lumivo::UserDialogs& dialogs, const std::filesystem::p
 }  // namespace
 
 int main(int argc, char** argv) {
-    lumivo::FixTodayFromEnvironment();
+    const bool todayValid = lumivo::FixTodayFromEnvironment();
     // Answered before QApplication, which needs a display.
     if (std::optional<int> status = lumivo::AnswerCommandOption(argc, argv)) {
         return *status;
@@ -52,6 +52,13 @@ int main(int argc, char** argv) {
     // program, loaded once. DesignFont names the design font or its installed stand-in.
     QApplication::setFont(lumivo::DesignFont(12));
     lumivo::UserDialogs& dialogs = lumivo::SystemDialogs();
+    if (!todayValid) {
+        // A date set for testing that names no date: said, rather than run on another day.
+        dialogs.showMessage(nullptr, lumivo::Utf8ToCp932(lumivo::InvalidTodayMessage()),
+                            lumivo::ApplicationTitle(), lumivo::MessageIcon::Error,
+                            lumivo::MessageButtons::Ok);
+        return 1;
+    }
 
     // Paths are bytes: the program's own from the system, the arguments as given.
     const std::filesystem::path program = lumivo::ProgramPath(argc > 0 ? argv[0] : "");

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,16 @@ namespace {
 constexpr int kErrorStatus = 1;
 constexpr int kUsageStatus = 2;
 
-int Run(const lumivo::cli::Arguments& args, lumivo::cli::OutputFile& out,
+// Help and the version need no date; every other command refuses an invalid LUMIVO_TODAY.
+int Run(const lumivo::cli::Arguments& args, bool todayValid, lumivo::cli::OutputFile& out,
         lumivo::cli::OutputFile& err) {
     using namespace lumivo::cli;
     if (args.command == "help") {
         out << HelpText(args.helpTopic);
     } else if (args.command == "version") {
         out << VersionText();
+    } else if (!todayValid) {
+        throw std::runtime_error(lumivo::InvalidTodayMessage());
     } else if (args.command == "show") {
         RunShow(args, out);
     } else if (args.command == "events") {
@@ -39,14 +43,14 @@ int Run(const lumivo::cli::Arguments& args, lumivo::cli::OutputFile& out,
 }  // namespace
 
 int main(int argc, char** argv) {
-    lumivo::FixTodayFromEnvironment();
+    const bool todayValid = lumivo::FixTodayFromEnvironment();
     lumivo::cli::OutputFile out(stdout);
     lumivo::cli::OutputFile err(stderr);
     try {
         lumivo::InstallSettingsFromActiveLocale();
         const lumivo::cli::Arguments args =
             lumivo::cli::ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
-        const int status = Run(args, out, err);
+        const int status = Run(args, todayValid, out, err);
         // A full disk or a closed pipe must not pass for success.
         if (!out.flush()) {
             err << "lumivo-days: cannot write the output\n";

@@ -15,8 +15,12 @@ namespace fs = std::filesystem;
 
 Session::Session(FileLocations where) : where_(std::move(where)) {}
 
-std::vector<std::string> Session::takeMessages() {
+std::vector<SessionMessage> Session::takeMessages() {
     return std::exchange(messages_, {});
+}
+
+void Session::tell(std::string text) {
+    messages_.push_back({std::move(text), view_});
 }
 
 void Session::start(const std::vector<std::string>& arguments) {
@@ -65,26 +69,28 @@ void Session::loadTableFile(const fs::path& path) {
 // A table file read as UTF-8 is told, since every save writes it in Shift-JIS.
 void Session::noteEncoding(const fs::path& path, TableFileEncoding encoding) {
     if (encoding == TableFileEncoding::Utf8) {
-        messages_.push_back(PathForMessage(path) + Sjis(" を ") + ReadAsUtf8Notice() +
-                            Sjis("。保存すると Shift-JIS で書き込みます。"));
+        tell(PathForMessage(path) + Sjis(" を ") + ReadAsUtf8Notice() +
+             Sjis("。保存すると Shift-JIS で書き込みます。"));
     }
 }
 
 void Session::saveTableAs(const fs::path& path) {
     static const std::string kSaved = Sjis(" に保存しました。");
     WriteTableFile(StringGrid1_, path);
+    tell(PathForMessage(path) + kSaved);
     Modified_ = false;
     takeAsCurrentFile(path);
-    messages_.push_back(PathForMessage(path) + kSaved);
 }
 
 void Session::saveAsDefault() {
     static const std::string kDone = Sjis("次回起動時の標準設定としてLumivo.csvに登録しました。");
-    CreateParentFolders(where_.defaultTable);
+    if (where_.installed) {
+        CreateParentFolders(where_.defaultTable);
+    }
     WriteTableFile(StringGrid1_, where_.defaultTable);
+    tell(kDone);
     Modified_ = false;
     view_.captionFileName.reset();
-    messages_.push_back(kDone);
 }
 
 void Session::noteTableEdited() {
@@ -102,6 +108,23 @@ void Session::warpTo(DaySerial date) {
     view_.warped = IsWarped(CurrentDate_, Today());
     showReferenceDate();
     rebuildPersons();
+}
+
+bool Session::followToday() {
+    const DaySerial today = Today();
+    if (view_.warped) {
+        view_.warped = IsWarped(CurrentDate_, today);
+        return false;
+    }
+    if (!IsWarped(CurrentDate_, today)) {
+        return false;
+    }
+    CurrentDate_ = today;
+    showReferenceDate();
+    if (view_.personShown) {
+        showPersonOnNewDay();
+    }
+    return true;
 }
 
 void Session::showReferenceDate() {

@@ -43,9 +43,11 @@ class Session {
     // the current file, unmodified, and its folder the dialogs' start; leaves the confirmation.
     void saveTableAs(const std::filesystem::path& path);
 
-    // Writes the working table to the default table file, creating its folders; a failed write
-    // throws and changes nothing. Then the table counts as unmodified and the caption shows the
-    // title alone; the current file stays. Leaves the confirmation.
+    // Writes the working table to the default table file; a failed write throws and changes
+    // nothing. In installed use its missing folders are made; in portable use the program's own
+    // folder is never made again (moved or removed, the write fails). Leaves the confirmation;
+    // then the table counts as unmodified and the caption shows the title alone; the current
+    // file stays.
     void saveAsDefault();
 
     // The birthday settings dialog: the user edited its copy of the table (even if they cancel
@@ -55,6 +57,12 @@ class Session {
 
     // Moves the reference date and lays the persons out again.
     void warpTo(DaySerial date);
+    // The computer's date may have changed (midnight, a resume, the clock set). A reference date
+    // that was today moves to the new today; the person shown keeps their birthday, step and the
+    // day picked, with the day count, and the day field when it showed that count, for the new
+    // date. A warped date stays, and counts as today once today reaches it. True when the
+    // reference date moved.
+    bool followToday();
 
     // Compacts the working table and lays out its person buttons; a rejected birthday throws
     // its parser error after its own button is laid out, and the display keeps its texts.
@@ -81,8 +89,9 @@ class Session {
     // --- what the window shows and reads ---------------------------------------------------------
 
     const SessionView& view() const { return view_; }
-    // The plain messages left for the user since the last call, in order.
-    std::vector<std::string> takeMessages();
+    // The plain messages left for the user since the last call, in order, each with what the
+    // window shows while it is up.
+    std::vector<SessionMessage> takeMessages();
 
     const PersonTable& StringGrid1() const { return StringGrid1_; }  // the working table
     const PersonTable& StringGrid2() const { return StringGrid2_; }  // the sample table
@@ -116,10 +125,13 @@ class Session {
     void showDayNumberDate();
     void resetDayNumberToDaysLived();
     void showReferenceDate();
+    void showPersonOnNewDay();
+    // A plain message, shown over the view as it stands now.
+    void tell(std::string text);
 
     FileLocations where_;
     SessionView view_;
-    std::vector<std::string> messages_;
+    std::vector<SessionMessage> messages_;
 
     PersonTable StringGrid1_;
     PersonTable StringGrid2_;

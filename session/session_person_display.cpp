@@ -31,8 +31,8 @@ const std::string& EndCaption() {
 
 void Session::rebuildPersons() {
     view_.personButtonsShown = 0;
-    PersonCount_ = Compact(StringGrid1_, StringGrid2_,
-                           [this](const std::string& text) { messages_.push_back(text); });
+    PersonCount_ =
+        Compact(StringGrid1_, StringGrid2_, [this](const std::string& text) { tell(text); });
     const std::optional<RejectedBirthday> rejected =
         FirstRejectedBirthday(StringGrid1_, PersonCount_, BirthdayCheck::kEveryCellAsStored);
     layOutPersonButtons(rejected ? rejected->row : PersonCount_);
@@ -89,6 +89,25 @@ void Session::showPerson(int row) {
     view_.dayDate.clear();
 }
 
+// The birthday as parsed when the person was shown (a month/day cell is not read again for a
+// new year), the step and the day picked stay; what counts from the reference date follows it.
+// A day field that shows the day count shows the new one; one the user typed in is kept.
+void Session::showPersonOnNewDay() {
+    const bool fieldShowsDayCount =
+        view_.dayAge.empty() && view_.dayField == FormatNumber(kDayNumberFieldPattern, DaysLived_);
+    const PersonTexts texts = DescribePerson(Birthday_, std::string_view(), CurrentDate_);
+    DaysLived_ = texts.daysLived;
+    view_.dayCount = texts.dayCount;
+    if (fieldShowsDayCount) {
+        view_.dayField = texts.dayNumberField;
+        dayNumber_ = ClampToDayNumber(DaysLived_);
+    } else if (!view_.dayAge.empty()) {
+        const DayNumberTexts day = DescribeDayNumber(Birthday_, dayNumber_, CurrentDate_);
+        view_.dayAge = day.ageLabel;
+        view_.dayDate = day.dateLine;
+    }
+}
+
 void Session::chooseStep(int itemIndex) {
     view_.stepIndex = itemIndex;
     Increment_ = kSteps[itemIndex];
@@ -115,11 +134,11 @@ void Session::enterDayText() {
     const DayNumberEntry entry = ReadDayNumberEntry(view_.dayField);
     switch (entry.outcome) {
         case DayNumberEntry::Outcome::kNotANumber:
-            messages_.push_back(entry.message());
+            tell(entry.message());
             resetDayNumberToDaysLived();
             return;  // no date is shown
         case DayNumberEntry::Outcome::kOutOfRange:
-            messages_.push_back(entry.message());
+            tell(entry.message());
             resetDayNumberToDaysLived();
             break;
         case DayNumberEntry::Outcome::kFirstDay:

@@ -42,4 +42,11 @@ struct SessionView {
     std::optional<std::string> captionFileName;
 };
 
+// A plain message for the user, with what the window shows while it is up: the steps of the
+// command before the message, none of those after it.
+struct SessionMessage {
+    std::string text;  // code page 932
+    SessionView shownWhileUp;
+};
+
 }  // namespace lumivo

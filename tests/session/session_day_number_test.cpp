@@ -7,11 +7,14 @@
 #include "platform/text/cp932.h"
 #include "session/day_field.h"
 #include "session/session.h"
+#include "tests/session/message_texts.h"
 #include "tests/support/date_texts.h"
 #include "tests/support/fixed_today.h"
 
 namespace lumivo {
 namespace {
+
+using testing::MessageTexts;
 
 enum class Key { kEnter, kUp, kDown };
 
@@ -114,7 +117,7 @@ TEST_P(SessionDayNumberTest, ShowsTheDayTheFieldNames) {
     EXPECT_EQ(session.view().dayField, Sjis(c.field));
     EXPECT_EQ(session.view().dayAge, Sjis(c.age));
     EXPECT_EQ(session.view().dayDate, Sjis(c.date));
-    const std::vector<std::string> messages = session.takeMessages();
+    const std::vector<std::string> messages = MessageTexts(session);
     if (c.message != nullptr) {
         EXPECT_EQ(messages, std::vector<std::string>{Sjis(c.message)});
     } else {

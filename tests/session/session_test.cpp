@@ -9,12 +9,15 @@
 #include "session/table_file_name.h"
 #include "table/compact.h"
 #include "table/table_file.h"
+#include "tests/session/message_texts.h"
 #include "tests/support/date_texts.h"
 #include "tests/support/fixed_today.h"
 #include "tests/support/temp_folder.h"
 
 namespace lumivo {
 namespace {
+
+using testing::MessageTexts;
 
 namespace fs = std::filesystem;
 
@@ -114,7 +117,7 @@ TEST_F(SessionTest, StartupLoadsTheCommandLineFileElseTheDefaultTableElseTheSamp
         EXPECT_EQ(session.StringGrid2(), SampleTable());
         EXPECT_FALSE(session.Modified());
         EXPECT_EQ(session.endsAfterStart(), c.quit);
-        EXPECT_TRUE(session.takeMessages().empty());
+        EXPECT_TRUE(MessageTexts(session).empty());
         if (c.fromCommandLine) {
             const fs::path file = folder_ / c.arguments.front();
             EXPECT_EQ(session.CurrentFile(), file);
@@ -237,10 +240,10 @@ TEST_F(SessionTest, ATableWithoutPersonsIsReplacedByTheSamplesWithAMessage) {
 
     session.loadTableFile(empty);
 
-    EXPECT_EQ(session.takeMessages(),
+    EXPECT_EQ(MessageTexts(session),
               std::vector<std::string>{Sjis("データがありません。サンプルで設定します。")});
     EXPECT_EQ(session.PersonCount(), 3);
-    EXPECT_TRUE(session.takeMessages().empty()) << "taken once";
+    EXPECT_TRUE(MessageTexts(session).empty()) << "taken once";
 }
 
 // A table file in UTF-8 (a spreadsheet's "CSV UTF-8") is read as UTF-8 and the user is told,
@@ -257,15 +260,15 @@ TEST_F(SessionTest, ATableReadAsUtf8IsToldAndItsNamesAreShownInShiftJis) {
     std::ignore = loaded.takeMessages();
     loaded.loadTableFile(utf8);
     EXPECT_EQ(loaded.view().personButtons[1].caption, Sjis("ゆう"));
-    EXPECT_EQ(loaded.takeMessages(), std::vector<std::string>{told});
+    EXPECT_EQ(MessageTexts(loaded), std::vector<std::string>{told});
 
     Session started(where_);
     started.start({utf8.string()});
     EXPECT_EQ(started.view().personButtons[1].caption, Sjis("ゆう"));
-    EXPECT_EQ(started.takeMessages(), std::vector<std::string>{told});
+    EXPECT_EQ(MessageTexts(started), std::vector<std::string>{told});
 
     loaded.loadTableFile(WriteTable("sjis.csv", Sjis("ゆう")));
-    EXPECT_TRUE(loaded.takeMessages().empty());
+    EXPECT_TRUE(MessageTexts(loaded).empty());
 }
 
 TEST_F(SessionTest, SaveAsWritesTheTableAndMakesTheFileCurrentAndUnmodified) {
@@ -283,7 +286,7 @@ TEST_F(SessionTest, SaveAsWritesTheTableAndMakesTheFileCurrentAndUnmodified) {
     EXPECT_EQ(session.CurrentFile(), target);
     EXPECT_EQ(session.LastFolder(), folder_ / "saved" / "");
     EXPECT_EQ(session.view().captionFileName, "edited.csv");
-    EXPECT_EQ(session.takeMessages(),
+    EXPECT_EQ(MessageTexts(session),
               std::vector<std::string>{target.string() + Sjis(" に保存しました。")});
 }
 
@@ -296,10 +299,11 @@ TEST_F(SessionTest, AFailedSaveAsChangesNothingAndConfirmsNothing) {
     EXPECT_THROW(session.saveTableAs(folder_ / "no such folder" / "x.csv"), EFileError);
 
     EXPECT_EQ(FileFields(session), before);
-    EXPECT_TRUE(session.takeMessages().empty());
+    EXPECT_TRUE(MessageTexts(session).empty());
 }
 
-TEST_F(SessionTest, SaveAsDefaultCreatesItsFolderAndKeepsTheCurrentFile) {
+TEST_F(SessionTest, SaveAsDefaultCreatesItsDataFolderInInstalledUseAndKeepsTheCurrentFile) {
+    where_.installed = true;
     where_.defaultTable = folder_ / "new" / "lumivo" / "lumivo.csv";
     const fs::path file = WriteTable("family.csv", "Family");
     Session session(where_);
@@ -313,8 +317,53 @@ TEST_F(SessionTest, SaveAsDefaultCreatesItsFolderAndKeepsTheCurrentFile) {
     EXPECT_EQ(session.CurrentFile(), file);
     EXPECT_EQ(session.view().captionFileName, std::nullopt);
     EXPECT_EQ(
-        session.takeMessages(),
+        MessageTexts(session),
         std::vector<std::string>{Sjis("次回起動時の標準設定としてLumivo.csvに登録しました。")});
+}
+
+// In portable use the default table goes beside the program: a program folder removed while the
+// program ran is not made again, and the save fails as any other that cannot create its file.
+TEST_F(SessionTest, SaveAsDefaultNeverMakesTheProgramFolderAgain) {
+    where_.defaultTable = folder_ / "program" / "lumivo.csv";
+    Session session(where_);
+    session.start({WriteTable("family.csv", "Family").string()});
+    session.noteTableEdited();
+    const auto before = FileFields(session);
+
+    try {
+        session.saveAsDefault();
+        ADD_FAILURE() << "saved";
+    } catch (const EFileError& error) {
+        EXPECT_EQ(error.message(), Sjis("ファイル ") + PathForMessage(where_.defaultTable) +
+                                       Sjis(" を作成できません"));
+    }
+
+    EXPECT_FALSE(fs::exists(folder_ / "program"));
+    EXPECT_EQ(FileFields(session), before);
+    EXPECT_TRUE(session.Modified());
+    EXPECT_TRUE(MessageTexts(session).empty());
+}
+
+// Each message keeps what the window showed when it came: the steps before it, none after.
+TEST_F(SessionTest, AMessageKeepsTheViewOfItsMoment) {
+    const fs::path empty = folder_ / "empty.csv";
+    WriteBytes(empty, "Name\r\n");
+    const fs::path saved = folder_ / "saved.csv";
+    Session session(where_);
+    session.start({WriteTable("family.csv", "Family").string()});
+    session.showPerson(1);
+
+    session.loadTableFile(empty);
+    session.saveTableAs(saved);
+
+    const std::vector<SessionMessage> messages = session.takeMessages();
+    ASSERT_EQ(messages.size(), 2u);
+    const SessionView& noPersons = messages[0].shownWhileUp;
+    EXPECT_EQ(noPersons.personButtonsShown, 0) << "the buttons are taken away first";
+    EXPECT_TRUE(noPersons.personShown) << "the person's texts go after the message";
+    EXPECT_EQ(noPersons.captionFileName, "family.csv");
+    EXPECT_EQ(messages[1].shownWhileUp.captionFileName, "empty.csv");
+    EXPECT_EQ(session.view().captionFileName, "saved.csv");
 }
 
 TEST_F(SessionTest, AnEditedTableIsLaidOutAndTheCaptionDropsTheFileName) {

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,10 +27,15 @@ class FakeDialogs : public UserDialogs {
     std::deque<std::optional<std::filesystem::path>> files;  // default: cancelled
     // Thrown by the next file dialog instead of answering: a failure that is not an AppError.
     std::optional<std::filesystem::filesystem_error> fileDialogError;
+    // Runs while each message box is up, before it is answered: what the windows show then.
+    std::function<void(const Shown&)> whileShown;
 
     Answer showMessage(QWidget*, const std::string& text, const std::string& caption,
                        MessageIcon icon, MessageButtons buttons) override {
         messages.push_back({text, caption, icon, buttons});
+        if (whileShown) {
+            whileShown(messages.back());
+        }
         if (buttons == MessageButtons::Ok) {
             return Answer::Ok;
         }

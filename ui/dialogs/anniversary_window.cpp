@@ -117,6 +117,12 @@ void TForm4::fillAnniversaries(const std::vector<AnniversaryPerson>& persons,
     Memo1->document()->setModified(false);
 }
 
+void TForm4::followReferenceDate(DaySerial currentDate) {
+    if (isVisible() && !persons_.empty() && !Memo1->document()->isModified()) {
+        fillAnniversaries(persons_, currentDate);
+    }
+}
+
 bool TForm4::SaveAs1Click() {
     static const std::string kFilter =
         Sjis("テキストファイル(*.txt)|*.txt|すべてのファイル(*.*)|*.*");

@@ -39,6 +39,9 @@ class TForm4 : public QDialog {
     // the modified flag. A rejected birthday throws its EConvertError; the caption is then set
     // and the text empty.
     void fillAnniversaries(const std::vector<AnniversaryPerson>& persons, DaySerial currentDate);
+    // The reference date moved to a new day while the window shows: a list it filled, not
+    // edited since, is filled again for that date. Edits and a recovered text stay.
+    void followReferenceDate(DaySerial currentDate);
 
     // Asks for a file and writes the whole text to it as code page 932 with CR LF line ends.
     // Characters without a code page 932 form are named first and the user may stop there.

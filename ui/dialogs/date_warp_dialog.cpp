@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <utility>
 
 #include "platform/locale/locale_data.h"
+#include "platform/program/app_error.h"
 #include "platform/qt/design_font.h"
 #include "platform/qt/error_reporting.h"
 #include "platform/qt/user_dialogs.h"
@@ -142,6 +144,28 @@ void TForm3::applyPreset(QPushButton* pressed, WarpPreset preset) {
     }
     enablePresetsExcept(pressed);
     BitBtn1->setFocus();
+}
+
+void TForm3::followToday() {
+    if (!isVisible()) {
+        return;  // every opening starts from the reference date
+    }
+    const std::pair<QPushButton*, WarpPreset> presets[] = {
+        {ButtonNext, WarpPreset::kNextNewYear},
+        {Button1Year, WarpPreset::kOneYearLater},
+        {Button10Year, WarpPreset::kTenYearsLater},
+        {ButtonToday, WarpPreset::kToday},
+    };
+    for (const auto& [button, preset] : presets) {
+        if (button->isEnabled()) {
+            continue;
+        }
+        try {
+            setPickerDate(WarpPresetDate(preset, Today()));
+        } catch (const EConvertError&) {
+            // Past the year 9999 the picker keeps the date it shows; pressed, the preset says so.
+        }
+    }
 }
 
 void TForm3::enablePresetsExcept(const QPushButton* pressed) {

@@ -32,6 +32,11 @@ class TForm3 : public QDialog {
     // Sets the picker as the program does, without counting as a change by the user.
     void setPickerDate(DaySerial date);
 
+    // Today changed while the dialog is open: the preset that set the picker (the disabled one;
+    // "今日に戻す(&R)" when the dialog opened on today) sets it again from the new today. A
+    // date the user picked stays.
+    void followToday();
+
   public slots:
     void DateTimePicker1Change();
     void ButtonNextClick();

@@ -21,6 +21,7 @@
 #include "ui/main/number_field.h"
 #include "ui/main/radio_group.h"
 #include "ui/main/settings_file.h"
+#include "ui/main/today_watch.h"
 #include "ui/main/up_down.h"
 
 namespace lumivo {
@@ -61,6 +62,9 @@ TForm1::TForm1(UserDialogs& userDialogs, FileLocations locations,
     buildMenus();
     connectCommands();
     FormCreate(commandArguments);
+    todayWatch_ = new TodayWatch(this);
+    connect(todayWatch_, &TodayWatch::dayChanged, this,
+            [this] { runCommand([this] { followToday(); }); });
 }
 
 TForm1::~TForm1() = default;
@@ -78,10 +82,11 @@ void TForm1::runCommand(const std::function<void()>& body) {
 }
 
 void TForm1::showSession() {
-    draw();
-    for (const std::string& message : session_.takeMessages()) {
-        dialogs_.plainMessage(isVisible() ? this : nullptr, message);
+    for (const SessionMessage& message : session_.takeMessages()) {
+        draw(message.shownWhileUp);
+        dialogs_.plainMessage(isVisible() ? this : nullptr, message.text);
     }
+    draw();
 }
 
 // The reference date today, the start-up load and the person buttons. An error there is shown;

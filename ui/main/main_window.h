@@ -32,6 +32,7 @@ class TAboutBox;
 class RadioGroup;
 class NumberField;
 class UpDown;
+class TodayWatch;
 
 // The main window: the person buttons, the person display with its day-number spinner, the
 // menus. It draws what its session holds and hands the user's actions to it; the dialogs it
@@ -111,6 +112,11 @@ class TForm1 : public QMainWindow {
     // then.
     bool endWithoutQuestions(bool keepUnsaved);
 
+    // The computer's date changed (main_window_today.cpp): a reference date that was today moves
+    // to the new day and the window shows it, as do an unedited anniversary list of it and the
+    // date warp's chosen preset; a warped date stays.
+    void followToday();
+
     // A table file that a later start of the program named: the window comes to the front and
     // then, from the event loop, takes the file as a drop of it (save question, load, caption).
     void openHandedOverFile(const std::filesystem::path& path);
@@ -137,17 +143,20 @@ class TForm1 : public QMainWindow {
 
   private:
     void FormCreate(const std::vector<std::string>& arguments);
-    void showSession();  // draw(), then the messages the session left
+    // Each message the session left over what the window showed when it came, then the
+    // session as it stands.
+    void showSession();
     void buildControls();
     void buildPersonDisplay();
     void buildMenus();
     void connectCommands();
     void layoutPanel1();
 
-    // Draws what the session holds (main_window_drawing.cpp).
+    // Draws what the session holds, or held when it left a message (main_window_drawing.cpp).
     void draw();
-    void drawPersonButtons();
-    void drawCaption();
+    void draw(const SessionView& view);
+    void drawPersonButtons(const SessionView& view);
+    void drawCaption(const SessionView& view);
     void drawWarpedState(QWidget* widget, bool warped);
     void setFieldColour(bool windowColour);  // false: the button-face colour
     void SpeedButton1MouseMove();
@@ -205,6 +214,8 @@ class TForm1 : public QMainWindow {
     std::deque<std::filesystem::path> arrivedFiles_;
     bool arrivedFilesTimed_ = false;
     bool takingArrivedFile_ = false;
+
+    TodayWatch* todayWatch_ = nullptr;
 
     TForm2* Form2 = nullptr;
     TForm3* Form3 = nullptr;

@@ -39,11 +39,14 @@ void SetText(QLabel* label, const std::string& text) {
 }  // namespace
 
 void TForm1::draw() {
-    const SessionView& view = session_.view();
+    draw(session_.view());
+}
+
+void TForm1::draw(const SessionView& view) {
     SetCaption(SpeedButton2, view.referenceLine, nullptr);
     drawWarpedState(SpeedButton2, view.warped);
     drawWarpedState(Label2, view.warped);
-    drawPersonButtons();
+    drawPersonButtons(view);
 
     SetCaption(SpeedButton3, view.birthdayLine, "誕生日設定");
     SpeedButton3->setEnabled(view.personShown);
@@ -55,8 +58,9 @@ void TForm1::draw() {
     }
     RadioGroup1->setEnabled(view.personShown);
     // The field is written only when the session holds another text, so that typing keeps its
-    // caret and selection.
+    // caret and selection; what is drawn is not typed, so the session is not told.
     if (FromQString(Edit1->text()) != view.dayField) {
+        const QSignalBlocker quiet(Edit1);
         Edit1->setText(ToQString(view.dayField));
     }
     setFieldColour(view.personShown);
@@ -64,12 +68,12 @@ void TForm1::draw() {
     UpDown1->setEnabled(view.personShown);
     SetText(Label3, view.dayAge);
     SetCaption(SpeedButton1, view.dayDate, "終了");
-    drawCaption();
+    drawCaption(view);
 }
 
-// Buttons 1..shown side by side over the width of Panel1, the rest hidden.
-void TForm1::drawPersonButtons() {
-    const SessionView& view = session_.view();
+// Buttons 1..shown side by side over the width of Panel1, the rest hidden. The person count
+// changes only while every button is hidden.
+void TForm1::drawPersonButtons(const SessionView& view) {
     const std::array<QPushButton*, 5> buttons{Button1, Button2, Button3, Button4, Button5};
     const int count = session_.PersonCount();
     const int left = Button1->x();
@@ -88,9 +92,9 @@ void TForm1::drawPersonButtons() {
 }
 
 // "<file name> - <title>", or the title alone.
-void TForm1::drawCaption() {
+void TForm1::drawCaption(const SessionView& view) {
     QString caption = ToQString(ApplicationTitle());
-    if (const std::optional<std::string>& fileName = session_.view().captionFileName) {
+    if (const std::optional<std::string>& fileName = view.captionFileName) {
         caption = QFile::decodeName(fileName->c_str()) + QStringLiteral(" - ") + caption;
     }
     setWindowTitle(caption);
