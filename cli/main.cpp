@@ -30,6 +30,8 @@ int Run(const lumivo::cli::Arguments& args, lumivo::cli::OutputFile& out,
         RunShow(args, out);
     } else if (args.command == "events") {
         RunEvents(args, out, err);
+    } else if (args.command == "remind") {
+        RunRemind(args, out, err);
     } else {
         RunTable(args, out, err);
     }
