@@ -49,8 +49,7 @@ void AddLeapDayBirthdays(const std::vector<AnniversaryPerson>& persons, std::int
         for (int year = firstYear; year <= lastYear; ++year) {
             // The serial of 28 February, also in the year 10000 where a list may reach.
             const std::int64_t day = DaysFromCivil(year, 2, 28) - DaysFromCivil(1899, 12, 30);
-            if (!IsLeapYear(year) && year > DecodeDay(birthday).year && day >= first &&
-                day < end) {
+            if (!IsLeapYear(year) && year > DecodeDay(birthday).year && day >= first && day < end) {
                 list.push_back(LeapDayBirthday(persons[i], i, birthday, day));
             }
         }
@@ -77,8 +76,7 @@ std::vector<Anniversary> CalendarAnniversaries(const std::vector<AnniversaryPers
     std::vector<Anniversary> list;
     for (std::int64_t from = first; from < end; from += kAnniversaryDays) {
         const auto chunk = static_cast<int>(std::min<std::int64_t>(kAnniversaryDays, end - from));
-        std::vector<Anniversary> part =
-            Anniversaries(persons, static_cast<DaySerial>(from), chunk);
+        std::vector<Anniversary> part = Anniversaries(persons, static_cast<DaySerial>(from), chunk);
         list.insert(list.end(), std::make_move_iterator(part.begin()),
                     std::make_move_iterator(part.end()));
     }

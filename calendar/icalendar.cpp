@@ -113,8 +113,7 @@ void AppendAlarms(std::string& out, const CalendarAlarms& alarms, std::string_vi
 }
 
 void AppendEvent(std::string& out, const Anniversary& entry, const std::string& uid,
-                 const std::string& stamp, std::string_view summary,
-                 const CalendarAlarms& alarms) {
+                 const std::string& stamp, std::string_view summary, const CalendarAlarms& alarms) {
     const CivilDate next = DecodeDay(static_cast<DaySerial>(entry.day + 1));
     out += "BEGIN:VEVENT\r\n";
     out += FoldICalendarLine("UID:" + uid);

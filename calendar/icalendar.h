@@ -13,8 +13,8 @@ namespace lumivo {
 // that time each given number of days ahead.
 struct CalendarAlarms {
     bool enabled = true;
-    int minuteOfDay = 9 * 60;     // 0..1439
-    std::vector<int> daysAhead;   // each 1..366
+    int minuteOfDay = 9 * 60;    // 0..1439
+    std::vector<int> daysAhead;  // each 1..366
 };
 
 // The anniversaries as an iCalendar file (RFC 5545, UTF-8, CR LF): one all-day, transparent

@@ -147,16 +147,14 @@ ReminderRun DueReminders(const std::vector<AnniversaryPerson>& persons, DaySeria
         return run;
     }
     const std::vector<int> all = LeadsWithTheDay(leads);
-    const std::int64_t from = before.lastDay
-                                  ? std::max(*before.lastDay, day - kLongestCatchUp)
-                                  : day - kMissedDaysSaid;
+    const std::int64_t from =
+        before.lastDay ? std::max(*before.lastDay, day - kLongestCatchUp) : day - kMissedDaysSaid;
     run.record.lastDay = day;
     if (before.lastDay == day) {
         run.record.sent = before.sent;
     }
     const int span = static_cast<int>(day + all.back() - from + 1);
-    for (Anniversary& entry :
-         CalendarAnniversaries(persons, static_cast<DaySerial>(from), span)) {
+    for (Anniversary& entry : CalendarAnniversaries(persons, static_cast<DaySerial>(from), span)) {
         const std::string& name = persons[entry.person].name;
         bool unsent = false;
         for (const int lead : all) {

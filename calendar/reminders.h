@@ -24,7 +24,7 @@ struct ReminderRecord {
 std::string ReminderRecordText(const ReminderRecord& record);
 std::optional<ReminderRecord> ParseReminderRecord(std::string_view text);
 
-// A reminder: the anniversary, remindered lead days ahead (0: on the day). Its key names the
+// A reminder: the anniversary, reminded of lead days ahead (0: on the day). Its key names the
 // day it is due, the lead and the anniversary as it is now (date, kind, the person's birthday and
 // name), never a row of the table: a renamed, removed or re-dated person matches no old key.
 std::string ReminderKey(const Anniversary& entry, std::string_view nameCp932, int lead);
@@ -32,8 +32,8 @@ std::string ReminderKey(const Anniversary& entry, std::string_view nameCp932, in
 // An anniversary to tell of, seen from today.
 struct DueReminder {
     Anniversary anniversary;
-    std::string name;            // the name cell, code page 932
-    std::int64_t daysAway = 0;   // negative: past (missed), 0: today, positive: coming
+    std::string name;           // the name cell, code page 932
+    std::int64_t daysAway = 0;  // negative: past (missed), 0: today, positive: coming
 };
 
 // Days past after which a missed anniversary is no longer said, only counted.
@@ -43,8 +43,8 @@ constexpr int kLongestLead = 366;
 
 struct ReminderRun {
     std::vector<DueReminder> said;  // today's first, then coming by date, then missed, latest first
-    int leftOut = 0;  // anniversaries more than kMissedDaysSaid days past, not said
-    ReminderRecord record;  // the record once said is sent
+    int leftOut = 0;                // anniversaries more than kMissedDaysSaid days past, not said
+    ReminderRecord record;          // the record once said is sent
 };
 
 // The reminders due on today or since the record's last day (at most a year back) that the
@@ -55,7 +55,8 @@ ReminderRun DueReminders(const std::vector<AnniversaryPerson>& persons, DaySeria
                          const std::vector<int>& leads, const ReminderRecord& before);
 
 // The reminder's line (code page 932): "今日は 太郎くん の 10,000日め です。",
-// "あと7日: 12月24日(金) 花子 30才の誕生日", "12月16日(木)（昨日）: 太郎くん の 10,000日め でした。"
+// "あと7日: 12月24日(金) 花子 30才の誕生日", "12月16日(木)（昨日）: 太郎くん の 10,000日め
+// でした。"
 std::string ReminderLine(const DueReminder& reminder, DaySerial today);
 
 // The line that counts what was left out: "このほかに、8日以上前に過ぎた記念日が 3件 あります。"

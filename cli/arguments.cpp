@@ -33,10 +33,10 @@ bool IsDigit(char c) {
 // "HH:MM" (or "H:MM"), 00:00 to 23:59, as minutes of the day.
 int AlarmMinute(const std::string& value) {
     const std::size_t colon = value.find(':');
-    const bool shaped = (colon == 1 || colon == 2) && value.size() == colon + 3 &&
-                        std::all_of(value.begin(), value.end(),
-                                    [](char c) { return IsDigit(c) || c == ':'; }) &&
-                        value.find(':', colon + 1) == std::string::npos;
+    const bool shaped =
+        (colon == 1 || colon == 2) && value.size() == colon + 3 &&
+        std::all_of(value.begin(), value.end(), [](char c) { return IsDigit(c) || c == ':'; }) &&
+        value.find(':', colon + 1) == std::string::npos;
     const int hour = shaped ? std::stoi(value.substr(0, colon)) : 99;
     const int minute = shaped ? std::stoi(value.substr(colon + 1)) : 99;
     if (hour > 23 || minute > 59) {
@@ -179,8 +179,9 @@ Arguments ParseCommand(const CommandSpec& command, const std::vector<std::string
     }
     CheckAlarmOptions(parsed);
     if (parsed.command == "remind" && parsed.operands[0] == "-") {
-        throw UsageError("remind needs a table file: its record is kept per file, standard "
-                         "input has none");
+        throw UsageError(
+            "remind needs a table file: its record is kept per file, standard "
+            "input has none");
     }
     return parsed;
 }

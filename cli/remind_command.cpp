@@ -76,8 +76,8 @@ void OpenProgramOn(const fs::path& table) {
     const int status = posix_spawn(&child, program.c_str(), nullptr, &attributes, argv, environ);
     posix_spawnattr_destroy(&attributes);
     if (status != 0) {
-        throw CliError(VisibleText(program), std::string("cannot be started (") +
-                                                 std::strerror(status) + ")");
+        throw CliError(VisibleText(program),
+                       std::string("cannot be started (") + std::strerror(status) + ")");
     }
 }
 

@@ -35,8 +35,8 @@ std::string PathHash(const fs::path& path) {
 }  // namespace
 
 ReminderStore::ReminderStore(const fs::path& stateFolder, const fs::path& table)
-    : path_(stateFolder / ("reminders-" + PathHash(fs::absolute(table).lexically_normal()) +
-                           ".sent")) {}
+    : path_(stateFolder /
+            ("reminders-" + PathHash(fs::absolute(table).lexically_normal()) + ".sent")) {}
 
 ReminderStore::~ReminderStore() {
     if (lockFd_ >= 0) {

@@ -159,9 +159,9 @@ TEST(AlarmTriggerTest, IsADurationFromTheStartOfTheDay) {
         int ahead;
         const char* trigger;
     };
-    for (const Case c : {Case{540, 0, "PT9H"}, Case{540, 7, "-P6DT15H"}, Case{0, 0, "PT0S"},
-                         Case{0, 7, "-P7D"}, Case{570, 0, "PT9H30M"}, Case{1439, 1, "-PT1M"},
-                         Case{5, 366, "-P365DT23H55M"}}) {
+    for (const Case c :
+         {Case{540, 0, "PT9H"}, Case{540, 7, "-P6DT15H"}, Case{0, 0, "PT0S"}, Case{0, 7, "-P7D"},
+          Case{570, 0, "PT9H30M"}, Case{1439, 1, "-PT1M"}, Case{5, 366, "-P365DT23H55M"}}) {
         EXPECT_EQ(AlarmTrigger(c.minute, c.ahead), c.trigger) << c.minute << " " << c.ahead;
     }
 }
@@ -213,8 +213,8 @@ TEST_F(ICalendarJapanese, UidsNameThePersonAndTheAnniversaryNotTheExport) {
     EXPECT_EQ(fromNewYear, std::vector<std::string>{onTheDay[0]});
     EXPECT_NE(uids(EncodeDay(2006, 5, 22))[0], onTheDay[0]);  // the next birthday
 
-    const std::string text =
-        ICalendarText(Anniversaries(persons, EncodeDay(2005, 5, 22), 1), persons, stamp_, kNoAlarms);
+    const std::string text = ICalendarText(Anniversaries(persons, EncodeDay(2005, 5, 22), 1),
+                                           persons, stamp_, kNoAlarms);
     const std::string first = onTheDay[0];
     const std::string renamed = first.substr(0, first.find('@')) + "-2@lumivo";
     EXPECT_NE(text.find("UID:" + first + "\r\n"), std::string::npos);
@@ -227,8 +227,8 @@ TEST_F(ICalendarJapanese, ALongJapaneseNameIsFoldedAndEscaped) {
         name += "寿限無,";
     }
     const std::vector<AnniversaryPerson> persons = {{Sjis(name), "1990/5/22"}};
-    const std::string text =
-        ICalendarText(Anniversaries(persons, EncodeDay(2005, 5, 22), 1), persons, stamp_, kNoAlarms);
+    const std::string text = ICalendarText(Anniversaries(persons, EncodeDay(2005, 5, 22), 1),
+                                           persons, stamp_, kNoAlarms);
     for (const std::string& line : PhysicalLines(text)) {
         EXPECT_LE(line.size(), 75u);
         EXPECT_FALSE(line.size() > 1 && line[0] == ' ' && StartsInsideACharacter(line.substr(1)));

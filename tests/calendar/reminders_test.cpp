@@ -76,7 +76,10 @@ TEST_F(Reminders, EachReminderIsSentOnceWhateverTheRunsAre) {
              {"2004/11/10", &kTaro, {7}, {}},
              {"2004/11/12", &kTaro, {7}, {"あと7日: 11月19日(金) 太郎くん 10,000日め"}},
              {"2004/11/12", &kTaro, {7}, {}},
-             {"2004/11/21", &kTaro, {7}, {"11月19日(金)（2日前）: 太郎くん の 10,000日め でした。"}},
+             {"2004/11/21",
+              &kTaro,
+              {7},
+              {"11月19日(金)（2日前）: 太郎くん の 10,000日め でした。"}},
              {"2004/11/21", &kTaro, {7}, {}},
          }},
         {"a skipped week collapses both reminders into one line",
@@ -114,7 +117,11 @@ TEST_F(Reminders, EachReminderIsSentOnceWhateverTheRunsAre) {
         {"a month off: only the last 7 days are said, the rest counted",
          {
              {"2004/11/01", &kTaro, {}, {}},
-             {"2005/03/06", &kTaro, {}, {"2月27日(日)（7日前）: 太郎くん の 10,100日め でした。"}, 1},
+             {"2005/03/06",
+              &kTaro,
+              {},
+              {"2月27日(日)（7日前）: 太郎くん の 10,100日め でした。"},
+              1},
              {"2005/03/06", &kTaro, {}, {}},
          }},
         {"further off, nothing is said but the count",
@@ -182,8 +189,7 @@ TEST_F(Reminders, TheLastDayOfTheCalendarRemindsOfDaysBeyondIt) {
 }
 
 TEST_F(Reminders, TheLeftOutLineCountsThem) {
-    EXPECT_EQ(Cp932ToUtf8(LeftOutLine(3)),
-              "このほかに、8日以上前に過ぎた記念日が 3件 あります。");
+    EXPECT_EQ(Cp932ToUtf8(LeftOutLine(3)), "このほかに、8日以上前に過ぎた記念日が 3件 あります。");
 }
 
 TEST(ReminderRecordTest, ReadsBackWhatItWroteAndRefusesWhatIsNoRecord) {

@@ -203,8 +203,8 @@ class NotifyCall {
 };
 
 // Notify(app_name, replaces_id, app_icon, summary, body, actions, hints, expire_timeout)
-Message NotifyMessage(sd_bus* bus, const DesktopNotification& notification,
-                      const std::string& body, bool withAction) {
+Message NotifyMessage(sd_bus* bus, const DesktopNotification& notification, const std::string& body,
+                      bool withAction) {
     NotifyCall call(bus);
     call.text(notification.appName);
     call.step(call.status() < 0 ? call.status()
@@ -239,9 +239,8 @@ Message NotifyMessage(sd_bus* bus, const DesktopNotification& notification,
 
 std::uint32_t Notify(sd_bus* bus, const DesktopNotification& notification, bool withAction,
                      const Capabilities& capabilities) {
-    const std::string body = capabilities.bodyMarkup
-                                 ? EscapeNotificationMarkup(notification.body)
-                                 : notification.body;
+    const std::string body =
+        capabilities.bodyMarkup ? EscapeNotificationMarkup(notification.body) : notification.body;
     Message message = NotifyMessage(bus, notification, body, withAction);
     CallError error;
     sd_bus_message* raw = nullptr;
