@@ -28,6 +28,9 @@ struct Anniversary {
     std::int32_t age = 0;        // whole years on that day (the age reached, on a birthday)
     std::string line;  // code page 932: "2005/05/22(日) 太郎くん 5,480日め 15才誕生日"
     std::size_t textStart = 0;  // where the text after the date begins in line
+    // A birthday of a person born on 29 February, given on 28 February of a common year (only
+    // in CalendarAnniversaries; the window's list has none).
+    bool leapDayBirth = false;
 
     std::string_view text() const { return std::string_view(line).substr(textStart); }
 };

@@ -90,8 +90,30 @@ class UidHeads {
     std::vector<std::string> counters_;
 };
 
+void AppendAlarm(std::string& out, const std::string& trigger, const std::string& description) {
+    out += "BEGIN:VALARM\r\n";
+    out += "ACTION:DISPLAY\r\n";
+    out += FoldICalendarLine("DESCRIPTION:" + EscapeICalendarText(description));
+    out += "TRIGGER:" + trigger + "\r\n";
+    out += "END:VALARM\r\n";
+}
+
+void AppendAlarms(std::string& out, const CalendarAlarms& alarms, std::string_view summary) {
+    if (!alarms.enabled) {
+        return;
+    }
+    AppendAlarm(out, AlarmTrigger(alarms.minuteOfDay, 0), std::string(summary));
+    std::vector<int> ahead = alarms.daysAhead;
+    std::sort(ahead.begin(), ahead.end());
+    ahead.erase(std::unique(ahead.begin(), ahead.end()), ahead.end());
+    for (const int days : ahead) {
+        AppendAlarm(out, AlarmTrigger(alarms.minuteOfDay, days),
+                    "あと" + std::to_string(days) + "日: " + std::string(summary));
+    }
+}
+
 void AppendEvent(std::string& out, const Anniversary& entry, const std::string& uid,
-                 const std::string& stamp, std::string_view summary) {
+                 const std::string& stamp, std::string_view summary, const CalendarAlarms& alarms) {
     const CivilDate next = DecodeDay(static_cast<DaySerial>(entry.day + 1));
     out += "BEGIN:VEVENT\r\n";
     out += FoldICalendarLine("UID:" + uid);
@@ -102,13 +124,15 @@ void AppendEvent(std::string& out, const Anniversary& entry, const std::string& 
                                 : std::string("DURATION:P1D\r\n");
     out += FoldICalendarLine("SUMMARY:" + EscapeICalendarText(summary));
     out += "TRANSP:TRANSPARENT\r\n";
+    AppendAlarms(out, alarms, summary);
     out += "END:VEVENT\r\n";
 }
 
 }  // namespace
 
 std::string ICalendarText(const std::vector<Anniversary>& list,
-                          const std::vector<AnniversaryPerson>& persons, const UtcDateTime& stamp) {
+                          const std::vector<AnniversaryPerson>& persons, const UtcDateTime& stamp,
+                          const CalendarAlarms& alarms) {
     std::string out =
         "BEGIN:VCALENDAR\r\n"
         "VERSION:2.0\r\n"
@@ -122,10 +146,31 @@ std::string ICalendarText(const std::vector<Anniversary>& list,
             continue;  // past 9999-12-31, where the list may reach: no calendar holds such a day
         }
         AppendEvent(out, entry, uids.uid(entry, persons[entry.person].name), stampValue,
-                    Cp932ToUtf8(entry.text()));
+                    Cp932ToUtf8(entry.text()), alarms);
     }
     out += "END:VCALENDAR\r\n";
     return out;
+}
+
+std::string AlarmTrigger(int minuteOfDay, int daysAhead) {
+    const int offset = minuteOfDay - daysAhead * 24 * 60;
+    const int magnitude = offset < 0 ? -offset : offset;
+    const int days = magnitude / (24 * 60);
+    const int hours = magnitude % (24 * 60) / 60;
+    const int minutes = magnitude % 60;
+    if (magnitude == 0) {
+        return "PT0S";
+    }
+    std::string value = offset < 0 ? "-P" : "P";
+    if (days > 0) {
+        value += std::to_string(days) + "D";
+    }
+    if (hours > 0 || minutes > 0) {
+        value += "T";
+        value += hours > 0 ? std::to_string(hours) + "H" : "";
+        value += minutes > 0 ? std::to_string(minutes) + "M" : "";
+    }
+    return value;
 }
 
 std::string AnniversaryUid(const Anniversary& entry, std::string_view nameCp932) {

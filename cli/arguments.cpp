@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "calendar/day_number_entry.h"
+#include "calendar/reminders.h"
 #include "cli/command_specs.h"
 #include "cli/count_argument.h"
 
@@ -25,6 +26,25 @@ OutputFormat FormatOf(const CommandSpec& command, const std::string& value) {
                      (icsAllowed ? "text, json, ics" : "text, json"));
 }
 
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// "HH:MM" (or "H:MM"), 00:00 to 23:59, as minutes of the day.
+int AlarmMinute(const std::string& value) {
+    const std::size_t colon = value.find(':');
+    const bool shaped =
+        (colon == 1 || colon == 2) && value.size() == colon + 3 &&
+        std::all_of(value.begin(), value.end(), [](char c) { return IsDigit(c) || c == ':'; }) &&
+        value.find(':', colon + 1) == std::string::npos;
+    const int hour = shaped ? std::stoi(value.substr(0, colon)) : 99;
+    const int minute = shaped ? std::stoi(value.substr(colon + 1)) : 99;
+    if (hour > 23 || minute > 59) {
+        throw UsageError("--alarm: '" + value + "' is not a time from 00:00 to 23:59");
+    }
+    return hour * 60 + minute;
+}
+
 void Store(const CommandSpec& command, Arguments& parsed, std::string_view name,
            std::string value) {
     if (name == "--on") {
@@ -43,6 +63,14 @@ void Store(const CommandSpec& command, Arguments& parsed, std::string_view name,
         parsed.format = FormatOf(command, value);
     } else if (name == "--notify") {
         parsed.notify = true;
+    } else if (name == "--ahead") {
+        parsed.ahead.push_back(CountArgument(name, "a number of days", value, 1, kLongestLead));
+    } else if (name == "--dry-run") {
+        parsed.dryRun = true;
+    } else if (name == "--alarm") {
+        parsed.alarmMinute = AlarmMinute(value);
+    } else if (name == "--no-alarm") {
+        parsed.noAlarm = true;
     }
 }
 
@@ -114,6 +142,20 @@ Arguments ParseHelp(const std::vector<std::string>& args) {
     return parsed;
 }
 
+// The alarm options of events belong to its calendar file.
+void CheckAlarmOptions(const Arguments& parsed) {
+    if (parsed.command != "events") {
+        return;
+    }
+    const bool alarmOptions = parsed.alarmMinute || parsed.noAlarm || !parsed.ahead.empty();
+    if (alarmOptions && parsed.format != OutputFormat::ICalendar) {
+        throw UsageError("--alarm, --ahead and --no-alarm set the alarms of --format ics");
+    }
+    if (parsed.noAlarm && (parsed.alarmMinute || !parsed.ahead.empty())) {
+        throw UsageError("--no-alarm takes no --alarm or --ahead");
+    }
+}
+
 Arguments ParseCommand(const CommandSpec& command, const std::vector<std::string>& args) {
     Arguments parsed;
     parsed.command = std::string(command.name);
@@ -134,6 +176,12 @@ Arguments ParseCommand(const CommandSpec& command, const std::vector<std::string
     }
     if (parsed.notify && parsed.format != OutputFormat::Text) {
         throw UsageError("--notify sends the text lines and takes no other --format");
+    }
+    CheckAlarmOptions(parsed);
+    if (parsed.command == "remind" && parsed.operands[0] == "-") {
+        throw UsageError(
+            "remind needs a table file: its record is kept per file, standard "
+            "input has none");
     }
     return parsed;
 }

@@ -19,7 +19,7 @@ enum class OutputFormat { Text, Json, ICalendar };
 
 // The parsed command line; texts are as given (UTF-8).
 struct Arguments {
-    std::string command;  // "show", "events", "table", "help" or "version"
+    std::string command;  // "show", "events", "remind", "table", "help" or "version"
     std::vector<std::string> operands;
     std::optional<std::string> on;
     std::optional<std::string> sign;
@@ -29,7 +29,11 @@ struct Arguments {
     int days = kAnniversaryDays;  // 1..366
     OutputFormat format = OutputFormat::Text;
     bool notify = false;
-    std::string helpTopic;  // "help COMMAND" or "COMMAND --help"; empty: every command
+    std::vector<int> ahead;          // --ahead, each 1..366, in the order given
+    bool dryRun = false;             // remind --dry-run
+    std::optional<int> alarmMinute;  // --alarm HH:MM as minutes of the day
+    bool noAlarm = false;            // --no-alarm
+    std::string helpTopic;           // "help COMMAND" or "COMMAND --help"; empty: every command
 };
 
 // Throws UsageError for an unknown command or option, a missing or wrong value or a wrong

@@ -26,6 +26,23 @@ constexpr std::array kEventsOptions = {
     OptionSpec{"--notify", "",
                "send the list as one desktop notification instead of printing it; "
                "nothing is sent when the list is empty"},
+    OptionSpec{"--alarm", "HH:MM",
+               "with --format ics: the time of day of each event's alarms (default: 09:00)"},
+    OptionSpec{"--ahead", "N",
+               "with --format ics: also an alarm N days before the day, 1 to 366; may be "
+               "repeated"},
+    OptionSpec{"--no-alarm", "", "with --format ics: events without alarms"},
+    OptionSpec{"--help", "", "show this help"},
+};
+
+constexpr std::array kRemindOptions = {
+    OptionSpec{"--ahead", "N",
+               "also remind N days before each anniversary, 1 to 366; may be repeated "
+               "(default: on the day only)"},
+    OptionSpec{"--on", "DATE", "the day of the run (default: today)"},
+    OptionSpec{"--dry-run", "", "print what would be sent; send and record nothing"},
+    OptionSpec{"--format", "text|json",
+               "text: the notification's lines (default); json: an array of objects"},
     OptionSpec{"--help", "", "show this help"},
 };
 
@@ -53,6 +70,17 @@ constexpr std::array kCommands = {
                 "table without persons lists nothing (the program's sample persons are never "
                 "used) and says so on standard error.",
                 kEventsOptions, true},
+    CommandSpec{"remind", "TABLE.csv", "send the reminders of a table file that are due",
+                "Sends, as one desktop notification, the reminders of TABLE.csv's anniversaries "
+                "that are due and were not sent yet: those of today, those --ahead days before "
+                "an anniversary, and those whose day passed since the last run while the "
+                "machine was off (anniversaries more than 7 days past are only counted). What "
+                "was sent is recorded per table file in $XDG_STATE_HOME/lumivo/, so a second "
+                "run on the same day, at log-in or from a timer, sends nothing twice. The lines "
+                "are also printed. A person born on 29 February is reminded on 28 February in "
+                "common years. A table file that cannot be read, or no notification service, "
+                "is an error and records nothing.",
+                kRemindOptions, true},
     CommandSpec{"table", "TABLE.csv", "the rows of a table file as JSON",
                 "Prints the six rows of TABLE.csv (\"-\" reads standard input from where it "
                 "stands) as one JSON array of six arrays of four strings.",

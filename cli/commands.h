@@ -17,6 +17,7 @@ namespace lumivo::cli {
 void RunShow(const Arguments& args, OutputFile& out);
 void RunEvents(const Arguments& args, OutputFile& out, OutputFile& err);
 void RunTable(const Arguments& args, OutputFile& out, OutputFile& err);
+void RunRemind(const Arguments& args, OutputFile& out, OutputFile& err);
 
 // The --on date, or today.
 DaySerial ReferenceDate(const Arguments& args);
@@ -40,6 +41,11 @@ class TableOperand {
   private:
     std::string operand_;
 };
+
+// The persons of the table as the program's start-up load finds them: read into an empty table,
+// then compacted. A table without persons gives none (the program would show its sample persons
+// instead, which must never reach a user's calendar or notifications) and says so on err.
+std::vector<AnniversaryPerson> LoadPersons(const TableOperand& source, OutputFile& err);
 
 // Sends the anniversaries' lines as one desktop notification; sends nothing for an empty list.
 void NotifyAnniversaries(const std::vector<Anniversary>& list);

@@ -136,6 +136,27 @@ std::string AnniversariesJson(const std::vector<Anniversary>& list,
     return out;
 }
 
+std::string RemindersJson(const std::vector<DueReminder>& said,
+                          const std::vector<std::string>& lines) {
+    std::string out = "[";
+    for (std::size_t i = 0; i < said.size(); ++i) {
+        const Anniversary& entry = said[i].anniversary;
+        out += out.size() > 1 ? ",\n " : "";
+        out += JsonObject({
+            {"date", JsonString(IsoDate(static_cast<DaySerial>(entry.day)))},
+            {"name", Text(said[i].name)},
+            {"kind", JsonString(KindName(entry.kind))},
+            {"dayNumber", Number(entry.dayNumber)},
+            {"age", Number(entry.age)},
+            {"daysAway", std::to_string(said[i].daysAway)},
+            {"missed", said[i].daysAway < 0 ? "true" : "false"},
+            {"text", Text(lines[i])},
+        });
+    }
+    out += "]\n";
+    return out;
+}
+
 std::string PersonJson(const PersonTexts& person, DaySerial currentDate,
                        std::optional<std::int32_t> n, const std::optional<DayNumberTexts>& day,
                        const std::vector<std::string>& lines) {

@@ -9,6 +9,7 @@
 
 #include "calendar/anniversary_list.h"
 #include "calendar/person_texts.h"
+#include "calendar/reminders.h"
 #include "cli/output.h"
 #include "table/person_table.h"
 
@@ -31,6 +32,12 @@ void WriteTableJson(OutputFile& out, const PersonTable& table);
 // or "birthday"), dayNumber, age and text (the list's line).
 std::string AnniversariesJson(const std::vector<Anniversary>& list,
                               const std::vector<AnniversaryPerson>& persons);
+
+// The reminders of a run as one JSON array, one object per line: date (ISO), name, kind,
+// dayNumber, age, daysAway (negative for a day past), missed and text (lines[i], the reminder's
+// line).
+std::string RemindersJson(const std::vector<DueReminder>& said,
+                          const std::vector<std::string>& lines);
 
 // The figures of show as one JSON object: on, birthday (ISO dates), dayNumber, age {years,
 // months}, animal, sign, lines (the texts), and with day n (described in day) also day

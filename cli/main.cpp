@@ -34,6 +34,8 @@ int Run(const lumivo::cli::Arguments& args, bool todayValid, lumivo::cli::Output
         RunShow(args, out);
     } else if (args.command == "events") {
         RunEvents(args, out, err);
+    } else if (args.command == "remind") {
+        RunRemind(args, out, err);
     } else {
         RunTable(args, out, err);
     }

@@ -13,14 +13,14 @@ namespace lumivo {
 
 std::string NotifyEntryText(const std::filesystem::path& lumivoDays,
                             const std::filesystem::path& table) {
-    const std::string exec = QuoteExecArgument(lumivoDays.native()) + " events " +
-                             QuoteExecArgument(table.native()) + " --days 1 --notify";
+    const std::string exec = QuoteExecArgument(lumivoDays.native()) + " remind " +
+                             QuoteExecArgument(table.native()) + " --ahead 7";
     return "[Desktop Entry]\n"
            "Type=Application\n"
            "Name=" +
            std::string(kApplicationTitle) +
            " 記念日通知\n"
-           "Comment=ログイン時に今日の記念日を通知します\n"
+           "Comment=ログイン時に、今日と7日後の記念日、見逃した記念日を通知します\n"
            "Exec=" +
            EscapeDesktopEntryValue(exec) + "\n" +
            "TryExec=" + EscapeDesktopEntryValue(lumivoDays.native()) + "\n" +

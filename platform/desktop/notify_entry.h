@@ -6,8 +6,9 @@
 namespace lumivo {
 
 // The UTF-8 text of an autostart entry that runs, at log-in,
-//   lumivo-days events TABLE --days 1 --notify
-// so that the day's anniversaries of the table file come up as a desktop notification. Both
+//   lumivo-days remind TABLE --ahead 7
+// so that the reminders of the table file that are due (today's, a week ahead, and those
+// missed while the machine was off) come up as a desktop notification, once each. Both
 // paths are quoted for the Exec key; TryExec names lumivo-days, so that the entry does nothing
 // once the program is gone, and StartupWMClass the application id like the program's entries.
 std::string NotifyEntryText(const std::filesystem::path& lumivoDays,

@@ -85,6 +85,8 @@ TEST(ICalendarEscape, TextValuesEscapeSeparatorsAndLineBreaks) {
     }
 }
 
+const CalendarAlarms kNoAlarms{.enabled = false};
+
 class ICalendarJapanese : public ::testing::Test {
   protected:
     void SetUp() override { testing::InstallJapaneseDateTexts(); }
@@ -94,7 +96,7 @@ class ICalendarJapanese : public ::testing::Test {
 TEST_F(ICalendarJapanese, OneAllDayEventPerAnniversary) {
     const std::vector<AnniversaryPerson> persons = {{Sjis("花子"), "2005/3/10"}};
     const std::string text =
-        ICalendarText(Anniversaries(persons, EncodeDay(2005, 3, 9), 2), persons, stamp_);
+        ICalendarText(Anniversaries(persons, EncodeDay(2005, 3, 9), 2), persons, stamp_, kNoAlarms);
     const std::string uid =
         AnniversaryUid(Anniversaries(persons, EncodeDay(2005, 3, 9), 1)[0], persons[0].name);
     EXPECT_EQ(text,
@@ -127,6 +129,43 @@ TEST_F(ICalendarJapanese, OneAllDayEventPerAnniversary) {
     EXPECT_EQ(uid.substr(25), "-day0@lumivo");
 }
 
+TEST_F(ICalendarJapanese, EachEventRemindsOnTheDayAndTheDaysAhead) {
+    const std::vector<AnniversaryPerson> persons = {{Sjis("花子"), "2005/3/10"}};
+    const std::vector<Anniversary> list = Anniversaries(persons, EncodeDay(2005, 3, 10), 1);
+    const std::string alarms =
+        "TRANSP:TRANSPARENT\r\n"
+        "BEGIN:VALARM\r\n"
+        "ACTION:DISPLAY\r\n"
+        "DESCRIPTION:花子 1日め 0才誕生日\r\n"
+        "TRIGGER:PT9H\r\n"
+        "END:VALARM\r\n"
+        "BEGIN:VALARM\r\n"
+        "ACTION:DISPLAY\r\n"
+        "DESCRIPTION:あと7日: 花子 1日め 0才誕生日\r\n"
+        "TRIGGER:-P6DT15H\r\n"
+        "END:VALARM\r\n"
+        "END:VEVENT\r\n";
+    EXPECT_NE(ICalendarText(list, persons, stamp_, {.daysAhead = {7}}).find(alarms),
+              std::string::npos);
+    // Without settings: 09:00 on the day only.
+    const std::string text = ICalendarText(list, persons, stamp_);
+    EXPECT_NE(text.find("TRIGGER:PT9H\r\nEND:VALARM\r\nEND:VEVENT\r\n"), std::string::npos);
+    EXPECT_EQ(text.find("TRIGGER:", text.find("TRIGGER:") + 1), std::string::npos);
+}
+
+TEST(AlarmTriggerTest, IsADurationFromTheStartOfTheDay) {
+    struct Case {
+        int minute;
+        int ahead;
+        const char* trigger;
+    };
+    for (const Case c :
+         {Case{540, 0, "PT9H"}, Case{540, 7, "-P6DT15H"}, Case{0, 0, "PT0S"}, Case{0, 7, "-P7D"},
+          Case{570, 0, "PT9H30M"}, Case{1439, 1, "-PT1M"}, Case{5, 366, "-P365DT23H55M"}}) {
+        EXPECT_EQ(AlarmTrigger(c.minute, c.ahead), c.trigger) << c.minute << " " << c.ahead;
+    }
+}
+
 // The last day a date value can name ends with a duration; the days after it, where a list from
 // late 9999 reaches, are left out rather than written with a wrong year.
 TEST_F(ICalendarJapanese, TheLastDayEndsWithADurationAndLaterDaysAreLeftOut) {
@@ -135,7 +174,7 @@ TEST_F(ICalendarJapanese, TheLastDayEndsWithADurationAndLaterDaysAreLeftOut) {
     const std::vector<Anniversary> list = Anniversaries(persons, EncodeDay(9999, 12, 1));
     ASSERT_GE(list.size(), 2u);
     EXPECT_EQ(list.back().date.year, 10000);
-    const std::string text = ICalendarText(list, persons, stamp_);
+    const std::string text = ICalendarText(list, persons, stamp_, kNoAlarms);
     EXPECT_NE(text.find("DTSTART;VALUE=DATE:99991231\r\n"
                         "DURATION:P1D\r\n"
                         "SUMMARY:未来 100日め\r\n"),
@@ -174,8 +213,8 @@ TEST_F(ICalendarJapanese, UidsNameThePersonAndTheAnniversaryNotTheExport) {
     EXPECT_EQ(fromNewYear, std::vector<std::string>{onTheDay[0]});
     EXPECT_NE(uids(EncodeDay(2006, 5, 22))[0], onTheDay[0]);  // the next birthday
 
-    const std::string text =
-        ICalendarText(Anniversaries(persons, EncodeDay(2005, 5, 22), 1), persons, stamp_);
+    const std::string text = ICalendarText(Anniversaries(persons, EncodeDay(2005, 5, 22), 1),
+                                           persons, stamp_, kNoAlarms);
     const std::string first = onTheDay[0];
     const std::string renamed = first.substr(0, first.find('@')) + "-2@lumivo";
     EXPECT_NE(text.find("UID:" + first + "\r\n"), std::string::npos);
@@ -188,8 +227,8 @@ TEST_F(ICalendarJapanese, ALongJapaneseNameIsFoldedAndEscaped) {
         name += "寿限無,";
     }
     const std::vector<AnniversaryPerson> persons = {{Sjis(name), "1990/5/22"}};
-    const std::string text =
-        ICalendarText(Anniversaries(persons, EncodeDay(2005, 5, 22), 1), persons, stamp_);
+    const std::string text = ICalendarText(Anniversaries(persons, EncodeDay(2005, 5, 22), 1),
+                                           persons, stamp_, kNoAlarms);
     for (const std::string& line : PhysicalLines(text)) {
         EXPECT_LE(line.size(), 75u);
         EXPECT_FALSE(line.size() > 1 && line[0] == ' ' && StartsInsideACharacter(line.substr(1)));

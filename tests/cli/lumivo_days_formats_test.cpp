@@ -78,7 +78,18 @@ class LumivoDaysFormats : public LumivoDays {
 
 TEST_F(LumivoDaysFormats, ICalendarHasOneEventPerListLineWithTheSameDateAndText) {
     const std::vector<std::string> lines = TextList("2005/1/1");
-    const auto events = Parsed("ics", {"events", table_, "--on", "2005/1/1", "--format", "ics"});
+    // The calendar file also gives the 29 February birthday on 28 February of the common year.
+    std::vector<std::vector<std::string>> events;
+    int leapDayBirthdays = 0;
+    for (auto& e : Parsed("ics", {"events", table_, "--on", "2005/1/1", "--format", "ics"})) {
+        if (e.size() > 1 && e[1].find("13才誕生日（2月29日生まれ）") != std::string::npos) {
+            EXPECT_EQ(e[0], "2005-02-28");
+            ++leapDayBirthdays;
+        } else {
+            events.push_back(std::move(e));
+        }
+    }
+    EXPECT_EQ(leapDayBirthdays, 1);
     ASSERT_EQ(events.size(), lines.size());
     ASSERT_GT(lines.size(), 10u);
     std::set<std::string> uids;
@@ -123,6 +134,50 @@ TEST_F(LumivoDaysFormats, ICalendarUidsStayTheSameInTheNextExport) {
         }
     }
     EXPECT_GT(shared, 5u);
+}
+
+TEST_F(LumivoDaysFormats, ICalendarAlarmsRemindOnTheDayAndTheDaysAhead) {
+    // 花子 turns 0 on 2005/3/10 (her birth); the calendar reader computes the alarms' moments.
+    const auto ahead = Parsed("alarms", {"events", table_, "--on", "2005/3/10", "--days", "1",
+                                         "--format", "ics", "--ahead", "7"});
+    ASSERT_EQ(ahead.size(), 1u);
+    EXPECT_EQ(ahead[0], (std::vector<std::string>{
+                            "2005-03-10", "花子, \"はな\" 1日め 0才誕生日", "DISPLAY",
+                            "2005-03-10T09:00", "花子, \"はな\" 1日め 0才誕生日", "DISPLAY",
+                            "2005-03-03T09:00", "あと7日: 花子, \"はな\" 1日め 0才誕生日"}));
+
+    const auto early = Parsed("alarms", {"events", table_, "--on", "2005/3/10", "--days", "1",
+                                         "--format", "ics", "--alarm", "7:30", "--ahead", "14"});
+    ASSERT_EQ(early.size(), 1u);
+    ASSERT_EQ(early[0].size(), 8u);
+    EXPECT_EQ(early[0][3], "2005-03-10T07:30");
+    EXPECT_EQ(early[0][6], "2005-02-24T07:30");
+
+    const auto byDefault =
+        Parsed("alarms", {"events", table_, "--on", "2005/3/10", "--days", "1", "--format", "ics"});
+    ASSERT_EQ(byDefault.size(), 1u);
+    ASSERT_EQ(byDefault[0].size(), 5u);
+    EXPECT_EQ(byDefault[0][3], "2005-03-10T09:00");
+
+    const auto none = Parsed("alarms", {"events", table_, "--on", "2005/3/10", "--days", "1",
+                                        "--format", "ics", "--no-alarm"});
+    ASSERT_EQ(none.size(), 1u);
+    EXPECT_EQ(none[0].size(), 2u);
+}
+
+TEST_F(LumivoDaysFormats, AlarmOptionsBelongToTheCalendarFile) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--alarm", "9:00"},
+             {"--ahead", "7"},
+             {"--format", "ics", "--alarm", "24:00"},
+             {"--format", "ics", "--alarm", "9"},
+             {"--format", "ics", "--ahead", "0"},
+             {"--format", "ics", "--no-alarm", "--ahead", "7"},
+         }) {
+        std::vector<std::string> line = {"events", table_};
+        line.insert(line.end(), args.begin(), args.end());
+        EXPECT_EQ(Run(line).status, 2) << ShellWords(args);
+    }
 }
 
 TEST_F(LumivoDaysFormats, JsonHasTheFiguresOfEveryListLine) {

@@ -18,7 +18,9 @@ struct CommandOptions {
 const std::vector<CommandOptions>& Expected() {
     static const std::vector<CommandOptions> commands = {
         {"show", {"--on", "--sign", "--day", "--format", "--help"}},
-        {"events", {"--on", "--days", "--format", "--notify", "--help"}},
+        {"events",
+         {"--on", "--days", "--format", "--notify", "--alarm", "--ahead", "--no-alarm", "--help"}},
+        {"remind", {"--ahead", "--on", "--dry-run", "--format", "--help"}},
         {"table", {"--compact", "--save", "--help"}},
     };
     return commands;
@@ -114,7 +116,8 @@ class LumivoDaysCompletion : public LumivoDays {
 
 TEST_F(LumivoDaysCompletion, OffersTheCommandsTheirOptionsAndTheFormats) {
     using Words = std::vector<std::string>;
-    EXPECT_EQ(Complete({""}), (Words{"--help", "--version", "events", "help", "show", "table"}));
+    EXPECT_EQ(Complete({""}),
+              (Words{"--help", "--version", "events", "help", "remind", "show", "table"}));
     EXPECT_EQ(Complete({"e"}), (Words{"events"}));
     for (const CommandOptions& c : Expected()) {
         Words sorted = c.options;
@@ -123,6 +126,7 @@ TEST_F(LumivoDaysCompletion, OffersTheCommandsTheirOptionsAndTheFormats) {
     }
     EXPECT_EQ(Complete({"events", "x", "--format", ""}), (Words{"ics", "json", "text"}));
     EXPECT_EQ(Complete({"show", "x", "--format", ""}), (Words{"json", "text"}));
+    EXPECT_EQ(Complete({"remind", "x", "--format", ""}), (Words{"json", "text"}));
     EXPECT_EQ(Complete({"help", "t"}), (Words{"table"}));
     WriteBytes(folder / "family.csv", "");
     EXPECT_EQ(Complete({"events", "fam"}), (Words{"family.csv"}));

@@ -34,6 +34,14 @@ std::string Event(const char* kind, const char* start, const char* end, const ch
            start + "\r\nDTEND;VALUE=DATE:" + end + "\r\nSUMMARY:" + summary +
            "\r\n"
            "TRANSP:TRANSPARENT\r\n"
+           // Without reminder settings, an alarm at 09:00 on the day.
+           "BEGIN:VALARM\r\n"
+           "ACTION:DISPLAY\r\n"
+           "DESCRIPTION:" +
+           summary +
+           "\r\n"
+           "TRIGGER:PT9H\r\n"
+           "END:VALARM\r\n"
            "END:VEVENT\r\n";
 }
 

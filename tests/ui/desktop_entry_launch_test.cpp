@@ -114,8 +114,8 @@ TEST_F(DesktopEntryLaunchTest, TheNotificationEntryValidatesAndStartsLumivoDaysF
     WriteBytes(table, "Name,Reading,Birthday,Sign\r\n");
     RegisterLoginNotification(dialogs_, nullptr, program_, table);
     EXPECT_EQ(ValidateAndLaunch(sandbox_.folder() / "config/autostart/ルミボ記念日通知.desktop"),
-              (std::vector<std::string>{(folder_ / "lumivo-days").native(), "events",
-                                        table.native(), "--days", "1", "--notify"}));
+              (std::vector<std::string>{(folder_ / "lumivo-days").native(), "remind",
+                                        table.native(), "--ahead", "7"}));
 }
 
 }  // namespace

@@ -126,10 +126,10 @@ TEST_F(LoginNotificationTest, TheMainWindowAsksToSaveTheSamplesFirstThenWritesTh
               "[Desktop Entry]\n"
               "Type=Application\n"
               "Name=ルミボ 記念日通知\n"
-              "Comment=ログイン時に今日の記念日を通知します\n"
+              "Comment=ログイン時に、今日と7日後の記念日、見逃した記念日を通知します\n"
               "Exec=\"" +
-                  (bin / "lumivo-days").string() + "\" events \"" + (bin / "lumivo.csv").string() +
-                  "\" --days 1 --notify\n"
+                  (bin / "lumivo-days").string() + "\" remind \"" + (bin / "lumivo.csv").string() +
+                  "\" --ahead 7\n"
                   "TryExec=" +
                   (bin / "lumivo-days").string() +
                   "\n"
@@ -156,8 +156,8 @@ TEST(NotifyEntryTest, TheExecKeyStartsExactlyTheTableFileGiven) {
         const std::string entry = NotifyEntryText("/opt/ルミボ 1.9/lumivo-days", table);
         EXPECT_EQ(std::count(entry.begin(), entry.end(), '\n'), 7) << entry;
         EXPECT_EQ(ExecArguments(EntryValue(entry, "Exec")),
-                  (std::vector<std::string>{"/opt/ルミボ 1.9/lumivo-days", "events", table,
-                                            "--days", "1", "--notify"}));
+                  (std::vector<std::string>{"/opt/ルミボ 1.9/lumivo-days", "remind", table,
+                                            "--ahead", "7"}));
     }
 }
 
