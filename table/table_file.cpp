@@ -130,9 +130,9 @@ class TableLineFeed {
 
 // Where reading stands after a piece of the file.
 enum class ReadStep {
-    More,       // the lines need more bytes
-    Done,       // every line the table is filled from is there
-    NotUtf16,   // a UTF-16 file whose text is not well-formed
+    More,      // the lines need more bytes
+    Done,      // every line the table is filled from is there
+    NotUtf16,  // a UTF-16 file whose text is not well-formed
 };
 
 // Reads a table file's text from its pieces as they are read: tells from its first bytes whether

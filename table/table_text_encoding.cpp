@@ -47,8 +47,7 @@ std::string TableLineInCp932(std::string_view line, std::size_t index, TableFile
     if (encoding == TableFileEncoding::ShiftJis) {
         return std::string(line);
     }
-    if (encoding == TableFileEncoding::Utf8 && index == 0 &&
-        line.starts_with(kUtf8ByteOrderMark)) {
+    if (encoding == TableFileEncoding::Utf8 && index == 0 && line.starts_with(kUtf8ByteOrderMark)) {
         line.remove_prefix(kUtf8ByteOrderMark.size());
     }
     return Utf8ToCp932(line);
