@@ -31,13 +31,18 @@ void Session::start(const std::vector<std::string>& arguments) {
 
 void Session::startupLoad(const std::vector<std::string>& arguments) {
     const std::string argument = arguments.empty() ? std::string() : arguments.front();
+    const FileStamp defaultStamp = StampOf(where_.defaultTable);
+    stamps_.noteDefault(where_.defaultTable, defaultStamp);
     if (!argument.empty()) {
         const fs::path file(argument);
         endsAfterStart_ = !HasCsvExtension(file);
+        const FileStamp stamp = StampOf(file);
         noteEncoding(file, ReadTableFile(StringGrid1_, file, TableSource::RegularFileOnly));
+        stamps_.noteCurrent(file, stamp);
         takeAsCurrentFile(file);
         return;
     }
+    stamps_.noteCurrent(where_.defaultTable, defaultStamp);
     std::error_code ec;
     if (fs::is_regular_file(where_.defaultTable, ec)) {
         noteEncoding(where_.defaultTable, ReadTableFile(StringGrid1_, where_.defaultTable,
@@ -54,7 +59,9 @@ void Session::startupLoad(const std::vector<std::string>& arguments) {
 
 void Session::loadTableFile(const fs::path& path) {
     PersonTable table;
+    const FileStamp stamp = StampOf(path);
     const TableFileEncoding encoding = ReadTableFile(table, path, TableSource::RegularFileOnly);
+    stamps_.noteCurrent(path, stamp);
     StringGrid1_ = table;
     noteEncoding(path, encoding);
     rebuildPersons();
@@ -62,17 +69,22 @@ void Session::loadTableFile(const fs::path& path) {
     takeAsCurrentFile(path);
 }
 
-// A table file read as UTF-8 is told, since every save writes it in Shift-JIS.
+// A table file read as UTF-8 or UTF-16 is told, since every save writes it in Shift-JIS.
 void Session::noteEncoding(const fs::path& path, TableFileEncoding encoding) {
-    if (encoding == TableFileEncoding::Utf8) {
-        messages_.push_back(PathForMessage(path) + Sjis(" を ") + ReadAsUtf8Notice() +
+    if (encoding != TableFileEncoding::ShiftJis) {
+        messages_.push_back(PathForMessage(path) + Sjis(" を ") + ReadAsNotice(encoding) +
                             Sjis("。保存すると Shift-JIS で書き込みます。"));
     }
+}
+
+bool Session::changedOnDisk(const fs::path& path) const {
+    return stamps_.changedAt(path);
 }
 
 void Session::saveTableAs(const fs::path& path) {
     static const std::string kSaved = Sjis(" に保存しました。");
     WriteTableFile(StringGrid1_, path);
+    stamps_.noteCurrent(path, StampOf(path));
     Modified_ = false;
     takeAsCurrentFile(path);
     messages_.push_back(PathForMessage(path) + kSaved);
@@ -82,6 +94,7 @@ void Session::saveAsDefault() {
     static const std::string kDone = Sjis("次回起動時の標準設定としてLumivo.csvに登録しました。");
     CreateParentFolders(where_.defaultTable);
     WriteTableFile(StringGrid1_, where_.defaultTable);
+    stamps_.noteDefault(where_.defaultTable, StampOf(where_.defaultTable));
     Modified_ = false;
     view_.captionFileName.reset();
     messages_.push_back(kDone);
