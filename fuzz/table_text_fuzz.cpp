@@ -13,8 +13,6 @@
 // Written bytes that read as UTF-8 (the cells kept were UTF-8 although the whole file was not)
 // are converted once when read back, and the samples may be taken at that load; the bytes then
 // stay the same from the third save on.
-// Tables holding a cell that ends with a lone Shift-JIS lead byte are left out of the last two,
-// as in table_line_fuzz.cpp.
 
 #include <string>
 #include <vector>
@@ -67,17 +65,6 @@ bool SameRow(const PersonTable& a, const PersonTable& b, std::size_t row) {
         }
     }
     return true;
-}
-
-bool HasLoneLeadByte(const PersonTable& table) {
-    for (int row = 0; row < PersonTable::kRows; ++row) {
-        for (int k = 0; k < PersonTable::kColumns; ++k) {
-            if (fuzz::EndsWithLoneLeadByte(table.cell(row, k))) {
-                return true;
-            }
-        }
-    }
-    return false;
 }
 
 PersonTable WithBlanksForEmpty(PersonTable table) {
@@ -148,9 +135,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The program empties the table before it reads a file into it.
     PersonTable table = *fuzz::ReadTableBytes(bytes, PersonTable());
-    if (HasLoneLeadByte(table)) {
-        return 0;
-    }
     const std::string written = TableFileBytes(table);
     CheckWrittenBytes(written);
     if (!ReadAsUtf8(written)) {

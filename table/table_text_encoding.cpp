@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "calendar/blank_text.h"
 #include "platform/text/cp932.h"
 #include "table/person_table.h"
 #include "table/table_line.h"
@@ -19,17 +20,17 @@ bool IsAscii(std::string_view text) {
 }  // namespace
 
 TableFileEncoding TableTextEncoding(const std::vector<std::string>& lines) {
-    const bool marked = !lines.empty() && lines.front().starts_with(kUtf8ByteOrderMark);
     bool ascii = true;
     bool utf8 = true;
     bool cp932 = true;
     PersonTable cells;
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        std::string_view line = lines[index];
-        if (index == 0 && marked) {
-            line.remove_prefix(kUtf8ByteOrderMark.size());
-        }
+    for (const std::string& line : lines) {
         LineToRow(cells, 0, line);
+        // A row without a name is dropped by the next Compact: what it holds must not decide
+        // how the rows that stay are read, or their next load would be read otherwise.
+        if (IsBlankCell(cells.cell(0, PersonTable::kName))) {
+            continue;
+        }
         for (int k = 0; k < PersonTable::kColumns; ++k) {
             const std::string& cell = cells.cell(0, k);
             ascii = ascii && IsAscii(cell);
@@ -37,7 +38,7 @@ TableFileEncoding TableTextEncoding(const std::vector<std::string>& lines) {
             cp932 = cp932 && IsWellFormedCp932(cell);
         }
     }
-    if (marked) {
+    if (!lines.empty() && lines.front().starts_with(kUtf8ByteOrderMark)) {
         return utf8 ? TableFileEncoding::Utf8 : TableFileEncoding::ShiftJis;
     }
     return !ascii && utf8 && !cp932 ? TableFileEncoding::Utf8 : TableFileEncoding::ShiftJis;

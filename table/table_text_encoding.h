@@ -12,13 +12,14 @@ namespace lumivo {
 enum class TableFileEncoding { ShiftJis, Utf8, Utf16 };
 
 // The encoding of the lines a table is read from (the file's first lines), judged on the cells
-// those lines give (what a save keeps of them): UTF-8 when the first line starts with a UTF-8
-// byte-order mark and the cells after it are well-formed UTF-8, or when the cells are
-// well-formed UTF-8 holding some non-ASCII character and are not well-formed code page 932;
-// Shift-JIS otherwise, so that a code page 932 file that happens to be well-formed UTF-8 too
-// stays as it always was read, and so does one whose mark is followed by code page 932 text (the
-// mark's bytes then stay in the first cell). Never Utf16: that is told by the bytes before the
-// lines are cut (Utf16StartOf).
+// of the rows those lines give that Compact keeps (rows with a name), as the bytes read: UTF-8
+// when the first line starts with a UTF-8 byte-order mark and those cells are well-formed UTF-8
+// (the mark is), or when they are well-formed UTF-8 holding some non-ASCII character and are not
+// well-formed code page 932; Shift-JIS otherwise, so that a code page 932 file that happens to
+// be well-formed UTF-8 too stays as it always was read, and so does one whose mark is followed
+// by code page 932 text (the mark's bytes then stay in the first cell). Judged on what a save
+// keeps, a file decided Shift-JIS is decided so again after a save. Never Utf16: that is told by
+// the bytes before the lines are cut (Utf16StartOf).
 TableFileEncoding TableTextEncoding(const std::vector<std::string>& lines);
 
 // Line `index` of those lines as the table's code page 932 text: a UTF-8 line (the form UTF-16
