@@ -63,15 +63,17 @@ bool ReadsAsTableText(std::string_view head, Utf16Order order) {
 }  // namespace
 
 Utf16Start Utf16StartOf(std::string_view head) {
+    head = head.substr(0, kUtf16SampleBytes);
+    // Text in UTF-16 has 0x00 bytes (every comma and line break has one); the code page 932
+    // text of a table, and so every save, has none.
+    if (head.find('\0') == std::string_view::npos) {
+        return {};
+    }
     if (head.starts_with("\xFF\xFE")) {
         return {Utf16Order::LittleEndian, 2};
     }
     if (head.starts_with("\xFE\xFF")) {
         return {Utf16Order::BigEndian, 2};
-    }
-    head = head.substr(0, kUtf16SampleBytes);
-    if (head.find('\0') == std::string_view::npos) {
-        return {};
     }
     const bool little = ReadsAsTableText(head, Utf16Order::LittleEndian);
     const bool big = ReadsAsTableText(head, Utf16Order::BigEndian);

@@ -22,11 +22,13 @@ inline constexpr std::size_t kUtf16SampleBytes = 1024;
 
 // Whether a file whose first bytes are head (up to kUtf16SampleBytes of them, fewer only when the
 // file is shorter or cannot be waited for) holds UTF-16 text:
-// - with a byte-order mark, FF FE (little-endian) or FE FF (big-endian): neither pair can start
-//   code page 932 text, as 0xFD..0xFF are no characters there;
-// - without one, only when the code page 932 reading would end at a 0x00 byte in head anyway and
-//   exactly one order reads head as table text: code units well-formed, no U+0000, no control
-//   character but tab, CR and LF, and at least one comma or line break (a table file has both).
+// - with a byte-order mark, FF FE (little-endian) or FE FF (big-endian), and a 0x00 byte in
+//   head (every comma and line break has one in UTF-16; a save, code page 932 without 0x00
+//   bytes, never has one, so a cell that starts with those bytes never turns its save into
+//   UTF-16);
+// - without a mark, only when the code page 932 reading would end at a 0x00 byte in head anyway
+//   and exactly one order reads head as table text: code units well-formed, no U+0000, no
+//   control character but tab, CR and LF, and at least one comma or line break.
 // None otherwise: the file is read as it always was.
 Utf16Start Utf16StartOf(std::string_view head);
 

@@ -93,6 +93,11 @@ TEST_F(TableFileSettles, EveryFileTheReaderTakesIsTheSameFromTheFirstSaveOn) {
          TableFileEncoding::ShiftJis, bom8 + kFamilySaved},
         {"UTF-8 byte-order mark before UTF-8", bom8 + kFamily, TableFileEncoding::Utf8,
          kFamilySaved},
+        // What a row without a name holds (Compact drops it) does not decide how the rest is
+        // read: read as code page 932 here, the UTF-8 rows would be read as UTF-8 after a save.
+        {"UTF-8 with a nameless row in code page 932",
+         "名前,x\r\nゆう,ゆう,2010/8/9,\r\n," + Sjis("ああ") + "\r\n", TableFileEncoding::Utf8,
+         Sjis("名前,x,\" \",\" \"\r\nゆう,ゆう,2010/8/9,\" \"\r\n,,,\r\n,,,\r\n,,,\r\n,,,\r\n")},
         // A lead byte without its second byte before a comma, a quotation mark or the line end.
         {"lone lead bytes before a comma and the line end", "h\r\nA\x82,x,1990/5/22,\x82\r\n",
          TableFileEncoding::ShiftJis,
