@@ -54,17 +54,4 @@ inline DaySerial SerialFrom(FuzzedDataProvider& input) {
     }
 }
 
-// True when the text ends with a Shift-JIS lead byte that has no second byte, read character by
-// character from the start as the table lines are.
-inline bool EndsWithLoneLeadByte(std::string_view text) {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        if (IsLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 == text.size()) {
-            return true;
-        }
-        pos += IsLeadByte(static_cast<unsigned char>(text[pos])) ? 2 : 1;
-    }
-    return false;
-}
-
 }  // namespace lumivo::fuzz

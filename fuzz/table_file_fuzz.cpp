@@ -5,7 +5,9 @@
 //
 // Properties:
 // - ReadTableFile fills the table exactly as SplitTableLines and LineToRow do on the whole
-//   bytes in memory (lines in UTF-8 converted first), leaving rows without a line untouched;
+//   bytes in memory (UTF-16 decoded and lines in UTF-8 converted first), leaving rows without a
+//   line untouched, and refuses exactly the files whose UTF-16 is not well-formed before their
+//   sixth line break, the table then untouched;
 // - WriteTableFile writes exactly TableFileBytes of the table, and leaves no other file behind;
 // - a save cut off after part of its bytes fails with "ストリームへの書き込みエラー" and leaves
 //   the old file byte for byte.
@@ -113,8 +115,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::filesystem::path file = Folder() / "input.csv";
     WriteBytes(file, bytes);
     PersonTable table = fuzz::MarkedTable();
-    ReadTableFile(table, file);
-    LUMIVO_FUZZ_REQUIRE(table == fuzz::ReadTableBytes(bytes, fuzz::MarkedTable()));
+    const std::optional<PersonTable> expected = fuzz::ReadTableBytes(bytes, fuzz::MarkedTable());
+    try {
+        ReadTableFile(table, file);
+    } catch (const EFileError&) {
+        LUMIVO_FUZZ_REQUIRE(!expected && table == fuzz::MarkedTable());
+        return 0;
+    }
+    LUMIVO_FUZZ_REQUIRE(expected && table == *expected);
 
     CheckSave(table, limit, bytes);
     return 0;

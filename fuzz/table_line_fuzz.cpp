@@ -3,12 +3,8 @@
 // Property: what RowToLine writes, LineToRow reads back as the same cells, normalised as a round
 // trip through a line normalises them: a cell ends at a 0x00 byte, and an empty cell comes back
 // as one blank. This holds for the cells that LineToRow makes from any line and for any cells
-// the program may hold, with one exclusion: a cell whose last byte is a Shift-JIS lead byte
-// without its second byte. Lines are read character by character, so that lone lead byte takes
-// the comma or closing quotation mark written after it as its second byte and the fields run
-// together; the format has no way to write such a cell. Text converted from the grid is always
-// whole characters; only a file that is not valid Shift-JIS can bring a lone lead byte in, and
-// only at the end of a line.
+// the program may hold, a cell that ends in a Shift-JIS lead byte without its second byte
+// included: such a lead byte stands alone before the comma or quotation mark written after it.
 // Also: LineToRow touches no other row.
 
 #include <array>
@@ -62,19 +58,8 @@ Cells Normalised(Cells cells) {
     return cells;
 }
 
-bool Excluded(const Cells& cells) {
-    for (const std::string& cell : Normalised(cells)) {
-        if (fuzz::EndsWithLoneLeadByte(cell)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 void CheckRoundTrip(const Cells& cells) {
-    if (!Excluded(cells)) {
-        LUMIVO_FUZZ_REQUIRE(ReadLine(WriteRow(cells)) == Normalised(cells));
-    }
+    LUMIVO_FUZZ_REQUIRE(ReadLine(WriteRow(cells)) == Normalised(cells));
 }
 
 }  // namespace

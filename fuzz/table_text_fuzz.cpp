@@ -13,8 +13,6 @@
 // Written bytes that read as UTF-8 (the cells kept were UTF-8 although the whole file was not)
 // are converted once when read back, and the samples may be taken at that load; the bytes then
 // stay the same from the third save on.
-// Tables holding a cell that ends with a lone Shift-JIS lead byte are left out of the last two,
-// as in table_line_fuzz.cpp.
 
 #include <string>
 #include <vector>
@@ -69,17 +67,6 @@ bool SameRow(const PersonTable& a, const PersonTable& b, std::size_t row) {
     return true;
 }
 
-bool HasLoneLeadByte(const PersonTable& table) {
-    for (int row = 0; row < PersonTable::kRows; ++row) {
-        for (int k = 0; k < PersonTable::kColumns; ++k) {
-            if (fuzz::EndsWithLoneLeadByte(table.cell(row, k))) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
 PersonTable WithBlanksForEmpty(PersonTable table) {
     for (int row = 0; row < PersonTable::kRows; ++row) {
         for (int k = 0; k < PersonTable::kColumns; ++k) {
@@ -120,7 +107,7 @@ bool ReadAsUtf8(std::string_view bytes) {
 
 // The file bytes after a start-up load of these bytes, Compact and a save.
 std::string LoadCompactSave(std::string_view bytes) {
-    PersonTable table = fuzz::ReadTableBytes(bytes, PersonTable());
+    PersonTable table = *fuzz::ReadTableBytes(bytes, PersonTable());
     Compact(table, Samples(), nullptr);
     return TableFileBytes(table);
 }
@@ -135,23 +122,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     CheckSplit(bytes);
+    if (fuzz::TextOf(bytes).utf16) {
+        return 0;  // its lines are cut after decoding: table_settle_fuzz.cpp
+    }
 
     const PersonTable marked = fuzz::MarkedTable();
-    const PersonTable read = fuzz::ReadTableBytes(bytes, marked);
+    const PersonTable read = *fuzz::ReadTableBytes(bytes, marked);
     const std::size_t lineCount = SplitTableLines(bytes, kRows).size();
     for (std::size_t row = lineCount; row < kRows; ++row) {
         LUMIVO_FUZZ_REQUIRE(SameRow(read, marked, row));
     }
 
     // The program empties the table before it reads a file into it.
-    PersonTable table = fuzz::ReadTableBytes(bytes, PersonTable());
-    if (HasLoneLeadByte(table)) {
-        return 0;
-    }
+    PersonTable table = *fuzz::ReadTableBytes(bytes, PersonTable());
     const std::string written = TableFileBytes(table);
     CheckWrittenBytes(written);
     if (!ReadAsUtf8(written)) {
-        LUMIVO_FUZZ_REQUIRE(fuzz::ReadTableBytes(written, PersonTable()) ==
+        LUMIVO_FUZZ_REQUIRE(*fuzz::ReadTableBytes(written, PersonTable()) ==
                             WithBlanksForEmpty(table));
     }
 

@@ -35,13 +35,18 @@ void Session::start(const std::vector<std::string>& arguments) {
 
 void Session::startupLoad(const std::vector<std::string>& arguments) {
     const std::string argument = arguments.empty() ? std::string() : arguments.front();
+    const FileStamp defaultStamp = StampOf(where_.defaultTable);
+    stamps_.noteDefault(where_.defaultTable, defaultStamp);
     if (!argument.empty()) {
         const fs::path file(argument);
         endsAfterStart_ = !HasCsvExtension(file);
+        const FileStamp stamp = StampOf(file);
         noteEncoding(file, ReadTableFile(StringGrid1_, file, TableSource::RegularFileOnly));
+        stamps_.noteCurrent(file, stamp);
         takeAsCurrentFile(file);
         return;
     }
+    stamps_.noteCurrent(where_.defaultTable, defaultStamp);
     std::error_code ec;
     if (fs::is_regular_file(where_.defaultTable, ec)) {
         noteEncoding(where_.defaultTable, ReadTableFile(StringGrid1_, where_.defaultTable,
@@ -58,7 +63,9 @@ void Session::startupLoad(const std::vector<std::string>& arguments) {
 
 void Session::loadTableFile(const fs::path& path) {
     PersonTable table;
+    const FileStamp stamp = StampOf(path);
     const TableFileEncoding encoding = ReadTableFile(table, path, TableSource::RegularFileOnly);
+    stamps_.noteCurrent(path, stamp);
     StringGrid1_ = table;
     noteEncoding(path, encoding);
     rebuildPersons();
@@ -66,18 +73,23 @@ void Session::loadTableFile(const fs::path& path) {
     takeAsCurrentFile(path);
 }
 
-// A table file read as UTF-8 is told, since every save writes it in Shift-JIS.
+// A table file read as UTF-8 or UTF-16 is told, since every save writes it in Shift-JIS.
 void Session::noteEncoding(const fs::path& path, TableFileEncoding encoding) {
-    if (encoding == TableFileEncoding::Utf8) {
-        tell(PathForMessage(path) + Sjis(" を ") + ReadAsUtf8Notice() +
+    if (encoding != TableFileEncoding::ShiftJis) {
+        tell(PathForMessage(path) + Sjis(" を ") + ReadAsNotice(encoding) +
              Sjis("。保存すると Shift-JIS で書き込みます。"));
     }
+}
+
+bool Session::changedOnDisk(const fs::path& path) const {
+    return stamps_.changedAt(path);
 }
 
 void Session::saveTableAs(const fs::path& path) {
     static const std::string kSaved = Sjis(" に保存しました。");
     WriteTableFile(StringGrid1_, path);
     tell(PathForMessage(path) + kSaved);
+    stamps_.noteCurrent(path, StampOf(path));
     Modified_ = false;
     takeAsCurrentFile(path);
 }
@@ -89,6 +101,7 @@ void Session::saveAsDefault() {
     }
     WriteTableFile(StringGrid1_, where_.defaultTable);
     tell(kDone);
+    stamps_.noteDefault(where_.defaultTable, StampOf(where_.defaultTable));
     Modified_ = false;
     view_.captionFileName.reset();
 }

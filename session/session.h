@@ -8,6 +8,7 @@
 #include "calendar/day_serial.h"
 #include "platform/files/file_locations.h"
 #include "session/session_view.h"
+#include "session/table_file_stamps.h"
 #include "table/person_table.h"
 #include "table/table_text_encoding.h"
 
@@ -49,6 +50,11 @@ class Session {
     // then the table counts as unmodified and the caption shows the title alone; the current
     // file stays.
     void saveAsDefault();
+
+    // Whether saving to path would replace a table file that another program has rewritten,
+    // replaced or created since the window last read it there or saved it there (the current
+    // file and the default one); the window asks before such a save.
+    bool changedOnDisk(const std::filesystem::path& path) const;
 
     // The birthday settings dialog: the user edited its copy of the table (even if they cancel
     // it later), and the table it hands back on OK, laid out as a load does.
@@ -144,6 +150,7 @@ class Session {
     bool Modified_ = false;
     std::filesystem::path CurrentFile_;
     std::filesystem::path LastFolder_;
+    TableFileStamps stamps_;
     bool endsAfterStart_ = false;
 };
 

@@ -11,7 +11,9 @@
 #include "platform/files/file_messages.h"
 #include "platform/files/read_only_file.h"
 #include "platform/program/app_error.h"
+#include "platform/text/cp932.h"
 #include "table/table_line.h"
+#include "table/utf16_text.h"
 
 namespace lumivo {
 namespace {
@@ -88,13 +90,14 @@ class TableLineFeed {
         line_ = std::string();
     }
 
-    // Fills the rows from the lines, converted from UTF-8 when they are in it; each line is let
-    // go once its row is filled.
-    TableFileEncoding fill(PersonTable& table) {
-        const TableFileEncoding encoding = TableTextEncoding(lines_);
+    // Fills the rows from the lines, converted when they are UTF-8 (decodedUtf16: lines decoded
+    // from UTF-16 to UTF-8); each line is let go once its row is filled.
+    TableFileEncoding fill(PersonTable& table, bool decodedUtf16) {
+        const TableFileEncoding encoding =
+            decodedUtf16 ? TableFileEncoding::Utf16 : TableTextEncoding(lines_);
         for (std::size_t row = 0; row < lines_.size(); ++row) {
             std::string line = std::exchange(lines_[row], std::string());
-            if (encoding == TableFileEncoding::Utf8) {
+            if (encoding != TableFileEncoding::ShiftJis) {
                 line = TableLineInCp932(line, row, encoding);
             }
             LineToRow(table, static_cast<int>(row), line);
@@ -124,6 +127,83 @@ class TableLineFeed {
     std::vector<std::string> lines_;
     bool afterCr_ = false;
 };
+
+// Where reading stands after a piece of the file.
+enum class ReadStep {
+    More,      // the lines need more bytes
+    Done,      // every line the table is filled from is there
+    NotUtf16,  // a UTF-16 file whose text is not well-formed
+};
+
+// Reads a table file's text from its pieces as they are read: tells from its first bytes whether
+// it is UTF-16 (decoded to UTF-8 then) and cuts the text into the table's lines.
+class TableTextReader {
+  public:
+    // mayWait: the file is not a regular one, and a later read may wait for a writer; its start
+    // is judged on the bytes at hand.
+    TableTextReader(std::size_t fileSize, bool mayWait) : lines_(fileSize), mayWait_(mayWait) {}
+
+    ReadStep feed(std::string_view bytes) {
+        if (started_) {
+            return pass(bytes);
+        }
+        head_.append(bytes);
+        const bool enough = head_.size() >= kUtf16SampleBytes || (mayWait_ && head_.size() >= 2);
+        return enough ? start() : ReadStep::More;
+    }
+
+    // The end of the file.
+    ReadStep finish() {
+        if (!started_) {
+            const ReadStep step = start();
+            if (step != ReadStep::More) {
+                return step;
+            }
+        }
+        if (utf16_ && !utf16_->complete()) {
+            return ReadStep::NotUtf16;
+        }
+        lines_.finish();
+        return ReadStep::Done;
+    }
+
+    TableFileEncoding fill(PersonTable& table) { return lines_.fill(table, utf16_.has_value()); }
+
+  private:
+    ReadStep start() {
+        started_ = true;
+        const std::string head = std::exchange(head_, std::string());
+        const Utf16Start utf16 = Utf16StartOf(head);
+        if (utf16.order != Utf16Order::None) {
+            utf16_.emplace(utf16.order);
+        }
+        return pass(std::string_view(head).substr(utf16.markBytes));
+    }
+
+    ReadStep pass(std::string_view bytes) {
+        if (!utf16_) {
+            return lines_.feed(bytes) ? ReadStep::More : ReadStep::Done;
+        }
+        decoded_.clear();
+        const bool wellFormed = utf16_->decode(bytes, decoded_);
+        if (!lines_.feed(decoded_)) {
+            return ReadStep::Done;
+        }
+        return wellFormed ? ReadStep::More : ReadStep::NotUtf16;
+    }
+
+    TableLineFeed lines_;
+    const bool mayWait_;
+    bool started_ = false;
+    std::string head_;
+    std::optional<Utf16Decoder> utf16_;
+    std::string decoded_;
+};
+
+[[noreturn]] void ThrowNotUtf16(const std::filesystem::path& path) {
+    throw EFileError(Sjis("ファイル ") + PathForMessage(path) +
+                     Sjis(" は UTF-16 として読めない部分があるため開けません"));
+}
 
 }  // namespace
 
@@ -156,24 +236,37 @@ TableFileEncoding ReadTableFile(PersonTable& table, ReadOnlyFile& file,
     if (!Usable(info, source)) {
         ThrowCannotOpen(path);
     }
-    TableLineFeed lines(RegularSize(*info));
+    const std::size_t size = RegularSize(*info);
+    TableTextReader reader(size, !S_ISREG(info->st_mode));
     std::string buffer;
-    for (std::size_t chunk = kFirstChunkBytes;; chunk = std::min(2 * chunk, kLargestChunkBytes)) {
+    ReadStep step = ReadStep::More;
+    for (std::size_t chunk = kFirstChunkBytes; step == ReadStep::More;
+         chunk = std::min(2 * chunk, kLargestChunkBytes)) {
         buffer.resize(chunk);
         const ssize_t n = file.readSome(buffer.data(), buffer.size());
         if (n < 0) {
             ThrowCannotOpen(path);
         }
-        if (n == 0) {
-            lines.finish();
-            break;
-        }
-        if (!lines.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)))) {
-            break;
-        }
+        step = n == 0 ? reader.finish()
+                      : reader.feed(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+    }
+    if (step == ReadStep::NotUtf16) {
+        ThrowNotUtf16(path);
     }
     buffer = std::string();
-    return lines.fill(table);
+    return reader.fill(table);
+}
+
+std::optional<TableFileEncoding> ReadTableText(PersonTable& table, std::string_view bytes) {
+    TableTextReader reader(bytes.size(), false);
+    ReadStep step = reader.feed(bytes);
+    if (step == ReadStep::More) {
+        step = reader.finish();
+    }
+    if (step == ReadStep::NotUtf16) {
+        return std::nullopt;
+    }
+    return reader.fill(table);
 }
 
 std::string TableFileBytes(const PersonTable& table) {

@@ -9,11 +9,19 @@ namespace {
 constexpr char kQuote = '"';
 constexpr char kComma = ',';
 
-// Length of the character starting at pos: two for a Shift-JIS lead byte (its second byte is
-// never looked at), else one; never past the end of the text.
+// A byte that means something in a line: the end of a text, a field blank, a quotation mark or
+// a comma. No Shift-JIS character has one as its second byte.
+bool IsLineSyntaxByte(char c) {
+    return c == '\0' || IsFieldBlankByte(c) || c == kQuote || c == kComma;
+}
+
+// Length of the character starting at pos: two for a Shift-JIS lead byte and the byte after it,
+// else one. A lead byte without its second byte (at the end, or before a byte of the line's
+// syntax) stands alone, so that the comma or quotation mark written after such a cell still
+// ends it when the line is read back, and the cell never grows from save to save.
 std::size_t CharLength(std::string_view text, std::size_t pos) {
     const bool lead = IsLeadByte(static_cast<unsigned char>(text[pos]));
-    return (lead && pos + 1 < text.size()) ? 2 : 1;
+    return (lead && pos + 1 < text.size() && !IsLineSyntaxByte(text[pos + 1])) ? 2 : 1;
 }
 
 // A 0x00 byte ends a text.

@@ -53,9 +53,13 @@ TEST(LineToRow, ReadsFieldsAsTheFormatSays) {
         // A field that never closes takes the rest of the line, doubled marks read as one.
         {"a,\"b,c\"\"d e", {"a", "b,c\"d e", "", ""}},
         {"a,\"", {"a", " ", "", ""}},
-        // A lead byte takes the next byte with it, whatever it is.
-        {"\x81,b,c", {"\x81,b", "c", "", ""}},
-        {"\"\x81\"\",d", {"\x81\"", "d", "", ""}},
+        // A lead byte takes the next byte with it, unless that byte is a comma, a quotation
+        // mark or a blank: a lead byte without its second byte then stands alone.
+        {"\x81@,b", {"\x81@", "b", "", ""}},
+        {"\x81,b,c", {"\x81", "b", "c", ""}},
+        {"\"\x81\"\",d", {"\x81\",d", "", "", ""}},
+        {"\"\x81\",d", {"\x81", "d", "", ""}},
+        {"\x81 b", {"\x81", "b", "", ""}},
         {"x\x81", {"x\x81", "", "", ""}},
         // 0x00 ends the text.
         {std::string("a,b\0,c", 6), {"a", "b", "", ""}},
@@ -79,9 +83,11 @@ TEST(RowToLine, QuotesFieldsThatNeedIt) {
         {"plain", "plain"},
         {sign, sign},
         {wideSpace, wideSpace},
-        // The byte after a lead byte is not looked at: no quoting, no doubling.
-        {"\x81,", "\x81,"},
-        {"\x81\" x", "\"\x81\" x\""},
+        // A lead byte before a comma or a quotation mark stands alone, as it is read back.
+        {"\x81,", "\"\x81,\""},
+        {"\x81\" x", "\"\x81\"\" x\""},
+        {"x\x81", "x\x81"},
+        {"\x81@", "\x81@"},
     };
     for (const auto& [cell, field] : cases) {
         EXPECT_EQ(WriteRow({cell, "", "", ""}), field + ",,,") << "cell: " << cell;

@@ -21,6 +21,22 @@ const std::string& TableFileFilter() {
     return filter;
 }
 
+// A table file that another program changed since the window read or saved it is replaced only
+// when the user says so.
+bool MayReplace(UserDialogs& dialogs, QWidget* parent, const Session& session,
+                const fs::path& path) {
+    if (!session.changedOnDisk(path)) {
+        return true;
+    }
+    const std::string question =
+        Sjis("ファイル ") + PathForMessage(path) +
+        Sjis(
+            " は、読み込みまたは保存の後にほかのプログラムによって変更されています。\n"
+            "上書きすると、その変更は失われます。上書きしますか？");
+    return dialogs.showMessage(parent, question, ApplicationTitle(), MessageIcon::Question,
+                               MessageButtons::YesNo) == Answer::Yes;
+}
+
 }  // namespace
 
 FileDialogRequest TForm1::tableFileRequest() const {
@@ -60,7 +76,8 @@ void TForm1::Save1Click() {
     static const std::string question = Sjis("標準設定としてLumivo.csvに保存しますか？");
     static const std::string caption = Sjis("確認");
     if (dialogs_.showMessage(this, question, caption, MessageIcon::Question,
-                             MessageButtons::YesNo) != Answer::Yes) {
+                             MessageButtons::YesNo) != Answer::Yes ||
+        !MayReplace(dialogs_, this, session_, session_.DefaultTablePath())) {
         return;
     }
     session_.saveAsDefault();
@@ -73,7 +90,7 @@ void TForm1::SaveAs1Click() {
 
 bool TForm1::saveTableAs() {
     std::optional<fs::path> chosen = dialogs_.chooseFileToSave(this, tableFileRequest());
-    if (!chosen) {
+    if (!chosen || !MayReplace(dialogs_, this, session_, *chosen)) {
         return false;
     }
     session_.saveTableAs(*chosen);
