@@ -28,8 +28,8 @@ void TableOperand::readInto(PersonTable& table, OutputFile& err) const {
     } else {
         encoding = ReadTableFile(table, std::filesystem::path(operand_));
     }
-    if (encoding == TableFileEncoding::Utf8) {
-        notice(err, Cp932ToUtf8(ReadAsUtf8Notice()));
+    if (encoding != TableFileEncoding::ShiftJis) {
+        notice(err, Cp932ToUtf8(ReadAsNotice(encoding)));
     }
 }
 

@@ -54,10 +54,6 @@ std::string TableLineInCp932(std::string_view line, std::size_t index, TableFile
     return Utf8ToCp932(line);
 }
 
-const std::string& ReadAsUtf8Notice() {
-    return ReadAsNotice(TableFileEncoding::Utf8);
-}
-
 const std::string& ReadAsNotice(TableFileEncoding encoding) {
     static const std::string utf8 = Sjis("UTF-8 として読み込みました");
     static const std::string utf16 = Sjis("UTF-16 として読み込みました");

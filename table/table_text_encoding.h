@@ -28,12 +28,9 @@ TableFileEncoding TableTextEncoding(const std::vector<std::string>& lines);
 // is.
 std::string TableLineInCp932(std::string_view line, std::size_t index, TableFileEncoding encoding);
 
-// "UTF-8 として読み込みました", in code page 932: what the user is told about a table file read as
-// UTF-8 (it is saved in Shift-JIS, as every table is).
-const std::string& ReadAsUtf8Notice();
-
-// The same for any encoding that is converted ("UTF-16 として読み込みました"); empty for
-// Shift-JIS.
+// What the user is told about a table file read in an encoding that is converted, in code page
+// 932 ("UTF-8 として読み込みました", "UTF-16 として読み込みました"; every save writes Shift-JIS);
+// empty for Shift-JIS.
 const std::string& ReadAsNotice(TableFileEncoding encoding);
 
 }  // namespace lumivo
