@@ -22,7 +22,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSourceDir = fs::path(__FILE__).parent_path().parent_path().parent_path();
+// The sources' root, from this file's name as the compiler was given it (relative to the build
+// folder, where the compiler runs).
+fs::path SourceDir() {
+    fs::path file = __FILE__;
+    if (file.is_relative()) {
+        file = fs::path(LUMIVO_BUILD_DIR) / file;
+    }
+    return file.lexically_normal().parent_path().parent_path().parent_path();
+}
 
 // Stand-ins for the variables, as absolute folders so that the program takes them as set.
 const std::pair<const char*, const char*> kVariables[] = {
@@ -91,7 +99,7 @@ TEST(ManualPageFiles, TheFilesSectionsNameTheFilesTheProgramKeeps) {
 
     std::set<std::string> named;
     for (const char* page : {"lumivo.1", "lumivo-days.1"}) {
-        named.merge(FilesNamedIn(kSourceDir / "dist/man" / page));
+        named.merge(FilesNamedIn(SourceDir() / "dist/man" / page));
     }
     EXPECT_EQ(named, kept);
 }
