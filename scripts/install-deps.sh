@@ -10,7 +10,7 @@ packages=(cmake ninja-build g++ qt6-base-dev libicu-dev libgtest-dev libgmock-de
 case "$purpose" in
     run) packages+=(xvfb x11-utils imagemagick) ;;
     test) packages+=(clang-14 libclang-rt-14-dev clang-format lintian
-                     desktop-file-utils libglib2.0-bin appstream dpkg-dev file
+                     desktop-file-utils libglib2.0-bin xdg-utils devscripts appstream dpkg-dev file
                      dbus-daemon python3-dbus python3-gi python3-icalendar)
           # the desktop tests: a virtual display, a window manager, the accessibility bus
           packages+=(xvfb openbox xdotool x11-utils imagemagick dbus at-spi2-core python3

@@ -77,7 +77,9 @@ std::string DesktopEntryText(const std::filesystem::path& program, const std::st
         "TryExec=" + EscapeDesktopEntryValue(program.native()) + "\n" +
         "StartupWMClass=" + std::string(kApplicationId) + "\n";
     if (kind == EntryKind::ApplicationEntry) {
-        text += "MimeType=text/csv;\nCategories=Utility;\n";
+        // CSV files under the type's older name, as the installed entry: offered among the
+        // programs that open them, without taking the double click from a spreadsheet program.
+        text += "MimeType=text/x-comma-separated-values;\nCategories=Utility;\n";
     }
     return text;
 }

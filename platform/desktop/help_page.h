@@ -2,6 +2,10 @@
 
 #include <QUrl>
 #include <filesystem>
+#include <functional>
+#include <string>
+
+class QObject;
 
 namespace lumivo {
 
@@ -10,8 +14,14 @@ namespace lumivo {
 // percent-encoded from its bytes, so that the URL still names the file.
 QUrl LocalFileUrl(const std::filesystem::path& path);
 
-// Asks the desktop to open the help page. Throws AppError "ヘルプのページ %s を開けません" when it
-// cannot (no program to open it with).
-void OpenHelpPage(const std::filesystem::path& helpPage);
+// The message "ヘルプのページ %s を開けません" for the page.
+std::string HelpPageMessage(const std::filesystem::path& helpPage);
+
+// Asks the desktop to open the help page. The desktop's opener, xdg-open on PATH, runs apart from
+// the program: when it cannot start or ends with an error status (a desktop without a browser),
+// failed is called from the event loop with the message; owner keeps the watch on it. Without
+// xdg-open, Qt's own way is asked, and a page it cannot open throws AppError with the message.
+void OpenHelpPage(const std::filesystem::path& helpPage, QObject* owner,
+                  std::function<void(const std::string& message)> failed);
 
 }  // namespace lumivo

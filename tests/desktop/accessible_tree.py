@@ -1,5 +1,5 @@
 """Prints, as JSON, every accessible object of the running program (named by its application id) on the session's
-accessibility bus: role, name, states and extents on the screen."""
+accessibility bus: role, name, description, states and extents on the screen."""
 
 import json
 
@@ -24,8 +24,10 @@ def describe(node, found, depth=0):
             "role": node.get_role_name(),
             "name": node.get_name(),
             "x": extents.x, "y": extents.y, "width": extents.width, "height": extents.height,
+            "description": node.get_description(),
             "showing": Atspi.StateType.SHOWING in states,
             "enabled": Atspi.StateType.ENABLED in states,
+            "focusable": Atspi.StateType.FOCUSABLE in states,
             "text": text_of(node),
         })
         for index in range(node.get_child_count()):

@@ -220,6 +220,88 @@ class DayFieldTest(AccessibleDesktopTest):
         self.control("radio button", "10")
 
 
+# The items of a named table (cells, header cells) are read with the table's name and their
+# column's title; they need no name of their own, and an empty cell has none.
+TABLE_ITEMS = {"table cell", "table column header", "table row header"}
+
+# Each window and the keys that open it from the main window, with the controls named and
+# described for screen readers there (the first one is waited for).
+WINDOWS = [
+    ("誕生日設定", ("alt+o", "s"), ["誕生日のデータ"]),
+    ("日付ワープ", ("alt+o", "w"), ["ワープ先の日付"]),
+    ("イベント作成", ("alt+o", "e"), ["記念日の一覧"]),
+    ("バージョン情報", ("alt+h", "a"), ["今月のカレンダー", "前の月", "次の月", "日付"]),
+]
+
+
+class AccessibleNamesTest(AccessibleDesktopTest):
+    def unnamed(self):
+        """Showing controls that take the focus but have no name."""
+        return [o for o in self.session.accessible_tree()
+                if o["showing"] and o["focusable"] and o["role"] not in TABLE_ITEMS
+                and not (o["name"] or "").strip()]
+
+    def test_every_window_names_its_controls_and_hides_what_does_not_show(self):
+        self.write("lumivo.csv", table_file(("Taro", "taro", "1950/1/1")))
+        program = self.session.start()
+        main = program.window()
+        self.control("text", "日数")
+        # No person shown yet: the birthday line and the exit button show nothing.
+        self.assertEqual([o for o in self.session.accessible_tree() if o["showing"] and
+                          o["name"] in ("誕生日設定", "終了")], [])
+        self.assertEqual(self.unnamed(), [])
+        for window, keys, described in WINDOWS:
+            with self.subTest(window):
+                self.session.activate(main)
+                self.session.key(*keys)
+                dialog = self.other_window(program, main)
+                for name in described:
+                    control = self.session.accessible(
+                        f"{name} in {window}", lambda o, n=name: o["showing"] and o["name"] == n)
+                    self.assertTrue(control["description"], f"{name} has no description")
+                self.assertEqual(self.unnamed(), [])
+                self.session.key("Escape")
+                poll("the window to close",
+                     lambda: dialog not in self.session.windows_of(program.process.pid))
+        # A person shown: the birthday line shows and is named by its text.
+        self.click_on(self.control("push button", "Taro"))
+        self.session.accessible("the birthday line", lambda o: o["showing"] and
+                                o["role"] == "push button" and "の誕生日は" in o["name"])
+        self.close(program, main)
+
+
+class WindowHintsTest(DesktopTest):
+    """What each window asks the window manager to offer (_MOTIF_WM_HINTS: flags, functions,
+    decorations), as its flags say: functions resize 2, move 4, minimise 8, maximise 16, close
+    32; decorations border 2, resize handles 4, title 8, system menu 16, minimise 32, maximise
+    64."""
+
+    def hints(self, window):
+        output = poll("the hints", lambda: "=" in (o := self.session.run(
+            ["xprop", "-id", str(window), "_MOTIF_WM_HINTS"], check=False)) and o)
+        return [int(v, 0) for v in output.split("=", 1)[1].split(",")]
+
+    def test_dialogs_offer_neither_minimise_nor_maximise_and_the_main_window_no_maximise(self):
+        program = self.session.start()
+        main = program.window()
+        # flags: functions 1 and decorations 2
+        self.assertEqual(self.hints(main)[:3], [3, 2 | 4 | 8 | 32, 2 | 4 | 8 | 16 | 32])
+        dialogs = [(("alt+o", "s"), [3, 4, 2 | 8]),  # 誕生日設定: fixed, no close box
+                   (("alt+o", "w"), [3, 4, 2 | 8]),  # 日付ワープ
+                   (("alt+o", "e"), [3, 2 | 4 | 32, 2 | 4 | 8 | 16]),  # イベント作成: resizable
+                   (("alt+h", "a"), [3, 4, 2 | 8])]  # バージョン情報
+        for keys, hints in dialogs:
+            with self.subTest(keys):
+                self.session.activate(main)
+                self.session.key(*keys)
+                dialog = self.other_window(program, main)
+                self.assertEqual(self.hints(dialog)[:3], hints)
+                self.session.key("Escape")
+                poll("the dialog to close",
+                     lambda: dialog not in self.session.windows_of(program.process.pid))
+        self.close(program, main)
+
+
 class MessagesTest(AccessibleDesktopTest):
     def test_a_question_speaks_japanese_and_messages_are_centred_on_the_screen(self):
         # The main window in the screen's top-left corner: the messages still go to the centre.

@@ -43,9 +43,39 @@ desktop=$prefix/share/applications/$app_id.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" ||
     fail "appstreamcli validate"
-for line in 'Name=ルミボ' 'Icon=lumivo' 'Exec=lumivo %f' 'MimeType=text/csv;' 'Categories=Utility;'; do
+for line in 'Name=ルミボ' 'Icon=lumivo' 'Exec=lumivo %f' 'Categories=Utility;'; do
     grep -qxF "$line" "$desktop" || fail "desktop entry lacks $line"
 done
+
+# .csv files: the entry beside a spreadsheet program's, in one applications folder as a package
+# puts them. Its id sorts after ours (as libreoffice-calc does), so the order of the names
+# decides nothing. The spreadsheet keeps the double click (xdg-mime's and GLib's default) and
+# Lumivo is among the programs offered; alone, Lumivo is GLib's default.
+# The system's MIME database (which names text/csv's older names) without its applications.
+apps=$work/share/applications
+mkdir -p "$apps" "$work/bin" "$work/mime-db"
+ln -s /usr/share/mime "$work/mime-db/mime"
+cp "$desktop" "$apps/"
+printf '#!/bin/sh\n' >"$work/bin/sheet"
+chmod +x "$work/bin/sheet"
+mime() {
+    env -i PATH="$prefix/bin:$work/bin:/usr/bin:/bin" HOME="$work/mime-home" \
+        XDG_CONFIG_HOME="$work/mime-home/config" XDG_CONFIG_DIRS="$work/none" \
+        XDG_DATA_HOME="$work/mime-home/data" XDG_DATA_DIRS="$work/share:$work/mime-db" "$@"
+}
+update-desktop-database "$apps"
+[[ $(mime gio mime text/csv | head -1) == *"io.github.lumivo.Lumivo.desktop"* ]] ||
+    fail "alone, Lumivo does not open .csv files: $(mime gio mime text/csv)"
+printf '[Desktop Entry]\nType=Application\nName=Sheet\nExec=sheet %%f\nMimeType=text/csv;\n' \
+    >"$apps/libreoffice-calc.desktop"
+update-desktop-database "$apps"
+default=$(mime xdg-mime query default text/csv)
+[[ $default == libreoffice-calc.desktop ]] || fail "xdg-mime opens .csv files with '$default'"
+handlers=$(mime gio mime text/csv)
+[[ $(head -1 <<<"$handlers") == *"libreoffice-calc.desktop"* ]] ||
+    fail "GLib opens .csv files with another program: $handlers"
+grep -qxP '\tio\.github\.lumivo\.Lumivo\.desktop' <<<"$handlers" ||
+    fail "Lumivo is not offered for .csv files: $handlers"
 grep -q '<project_license>MIT</project_license>' "$prefix/share/metainfo/$app_id.metainfo.xml" ||
     fail "metainfo names no MIT licence"
 

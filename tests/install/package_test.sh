@@ -43,6 +43,24 @@ depends=$(dpkg-deb -f "$deb" Depends)
 for dependency in libqt6widgets6 libicu72 fonts-ipafont-gothic qt6-translations-l10n; do
     grep -qE "(^|, )$dependency( |,|$)" <<<"$depends" || fail "Depends lacks $dependency: $depends"
 done
+# Every ELF file of the package (the programs and the ICU locale module) carries the hardening
+# of a Debian build: PIE, stack protector, fortified functions, read-only relocations bound at
+# start (relro, bindnow). Control-flow protection is not asked for: Debian 12 builds without it
+# (its C library's start files carry no such mark, so no program here can have it).
+mkdir "$work/tree"
+dpkg-deb -x "$deb" "$work/tree"
+elves=0
+while IFS= read -r -d '' file; do
+    cmp -s -n 4 "$file" <(printf '\177ELF') || continue
+    elves=$((elves + 1))
+    # The module is built fortified too, but copies only through memcpy and memmove with sizes
+    # known at run time, which have no checked form: the checker would find nothing to see.
+    skip=()
+    [[ $file != *.so ]] || skip=(--nofortify)
+    hardening-check --nocfprotection "${skip[@]}" "$file" >"$work/hardening.log" 2>&1 ||
+        { cat "$work/hardening.log" >&2; fail "hardening-check ${file#"$work/tree"}"; }
+done < <(find "$work/tree" -type f -print0)
+[[ $elves -eq 3 ]] || fail "expected three ELF files (two programs, one module), found $elves"
 # Debian's package checker finds no error and no warning. Overrides would live in the package
 # (usr/share/lintian/overrides/lumivo), each with its reason; none is needed today.
 lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "tests/support/url_recorder.h"
 #include "tests/ui/main_window_fixture.h"
 #include "tests/ui/xdg_sandbox.h"
 #include "ui/dialogs/anniversary_window.h"
@@ -64,14 +65,6 @@ class ReadOnlyFolder {
     fs::path folder_;
     bool mounted_ = false;
     std::string unavailable_;
-};
-
-class HelpRecorder : public QObject {
-    Q_OBJECT
-  public:
-    QList<QUrl> opened;
-  public slots:
-    void openUrl(const QUrl& url) { opened.append(url); }
 };
 
 // An install prefix in the test's folder: bin/lumivo and the installed help page.
@@ -150,7 +143,7 @@ TEST_F(InstalledUseTest, AReadOnlyProgramFolderKeepsTheUsersFilesInTheXdgFolders
     EXPECT_NEAR(next.width(), 520, 8);
 
     // The help page is the installed one.
-    HelpRecorder recorder;
+    UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "openUrl");
     FindControl<QAction>(next, "ProgramHelp1")->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
@@ -199,5 +192,3 @@ TEST_F(InstalledUseTest, FileDialogsStartInTheHomeFolderUntilTheUserPicksAnother
 
 }  // namespace
 }  // namespace lumivo::testing
-
-#include "installed_use_test.moc"

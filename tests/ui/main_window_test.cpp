@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenu>
@@ -6,6 +7,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include "platform/desktop/window_functions.h"
 #include "platform/program/app_error.h"
 #include "platform/qt/text_bridge.h"
 #include "tests/ui/main_window_fixture.h"
@@ -240,6 +242,29 @@ TEST_F(MainWindow, EndCaptionShowsWhileThePointerRestsOnTheEmptyButton) {
     EXPECT_EQ(ui.SpeedButton1->text(), date);
 }
 
+// The birthday line and the exit button show nothing until a person and a day are shown: screen
+// readers then see them as not showing; with their texts, as buttons named by them.
+TEST_F(MainWindow, BlankFlatButtonsAreNotShowingToScreenReaders) {
+    TForm1& form = StartShown();
+    const MainWindowControls ui(form);
+    const auto state = [](QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget)->state();
+    };
+    EXPECT_TRUE(state(ui.SpeedButton3).invisible);
+    EXPECT_TRUE(state(ui.SpeedButton1).invisible);
+    EXPECT_FALSE(state(ui.SpeedButton2).invisible);
+
+    ui.Button1->click();
+    ui.UpDown1->stepUp();
+    for (QPushButton* button : {ui.SpeedButton3, ui.SpeedButton1}) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(button);
+        EXPECT_FALSE(accessible->state().invisible);
+        EXPECT_EQ(accessible->role(), QAccessible::Button);
+        EXPECT_EQ(accessible->text(QAccessible::Name), button->text());
+        EXPECT_FALSE(accessible->text(QAccessible::Description).isEmpty());
+    }
+}
+
 TEST_F(MainWindow, MenusCarryTheirEntriesAndEndClosesTheWindow) {
     TForm1& form = StartShown();
     const MainWindowControls ui(form);
@@ -262,22 +287,30 @@ TEST_F(MainWindow, MenusCarryTheirEntriesAndEndClosesTheWindow) {
 
 // Windows of fixed size tell the window manager so: the main window, whose height is fixed,
 // offers no maximise button; the dialogs no minimise button (nor maximise, bar the anniversary
-// window, which the user may resize).
+// window, which the user may resize). The hints for X11 window managers say the same: the
+// functions offered (resize 2, minimise 8, maximise 16, close 32) follow the flags.
 TEST_F(MainWindow, FixedSizeWindowsOfferNeitherMaximiseNorMinimise) {
     TForm1& form = StartShown();
     EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_EQ(form.minimumHeight(), form.maximumHeight());
+    EXPECT_EQ(MotifHintsFor(form)[1] & (2 | 8 | 16 | 32), 2u | 8u | 32u);
+    // Maximised all the same, it comes back at its own size.
+    const QSize size = form.size();
+    form.showMaximized();
+    QTRY_VERIFY(!form.isMaximized());
+    EXPECT_EQ(form.size(), size);
 
     using Command = void (TForm1::*)();
     const struct {
         Command command;
         bool fixedSize;
+        std::uint32_t functions;  // beyond moving
     } dialogs[] = {
-        {&TForm1::Setting1Click, true},
-        {&TForm1::Warp1Click, true},
-        {&TForm1::Event1Click, false},
-        {&TForm1::About1Click, true},
+        {&TForm1::Setting1Click, true, 0},
+        {&TForm1::Warp1Click, true, 0},
+        {&TForm1::Event1Click, false, 2 | 32},
+        {&TForm1::About1Click, true, 0},
     };
     for (const auto& d : dialogs) {
         RunDialogCommand(d.command, [&d](QDialog* dialog) {
@@ -287,6 +320,7 @@ TEST_F(MainWindow, FixedSizeWindowsOfferNeitherMaximiseNorMinimise) {
             EXPECT_FALSE(flags & Qt::WindowMinimizeButtonHint);
             EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
             EXPECT_EQ(dialog->minimumSize() == dialog->maximumSize(), d.fixedSize);
+            EXPECT_EQ(MotifHintsFor(*dialog)[1], 4u | d.functions);
             dialog->reject();
         });
     }

@@ -1,6 +1,6 @@
 // A program folder whose name is not UTF-8 (a Windows archive unpacked with Shift-JIS names):
 // the help page's address names the file byte for byte, and the file dialogs start in the folder
-// and hand back paths in it. And the help page that nothing can open is reported.
+// and hand back paths in it.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,6 @@
 #include <string>
 
 #include "platform/desktop/help_page.h"
-#include "platform/program/app_error.h"
 #include "platform/qt/toolkit_state.h"
 #include "platform/qt/user_dialogs.h"
 #include "platform/text/cp932.h"
@@ -35,23 +34,13 @@ constexpr const char* kSjisName = "\x83\x65\x81\x5B\x83\x75\x83\x8B";
 TEST(HelpPageTest, TheAddressOfAPageInAFolderNamedInShiftJisNamesItsBytes) {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "openUrl");
-    OpenHelpPage(fs::path("/tmp") / kSjisName / "lumivo.html");
-    OpenHelpPage("/opt/ルミボ 1.9/lumivo.html");
+    OpenHelpPage(fs::path("/tmp") / kSjisName / "lumivo.html", nullptr, {});
+    OpenHelpPage("/opt/ルミボ 1.9/lumivo.html", nullptr, {});
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     ASSERT_EQ(recorder.opened.size(), 2);
     EXPECT_EQ(recorder.opened[0].toEncoded(), "file:///tmp/%83e%81%5B%83u%83%8B/lumivo.html");
     EXPECT_EQ(recorder.opened[1],
               QUrl::fromLocalFile(QStringLiteral("/opt/ルミボ 1.9/lumivo.html")));
-}
-
-// Nothing on the offscreen platform opens documents: the user learns where the page is.
-TEST(HelpPageTest, APageThatCannotBeOpenedIsReportedWithItsPath) {
-    try {
-        OpenHelpPage("/opt/ルミボ 1.9/lumivo.html");
-        ADD_FAILURE() << "no error";
-    } catch (const AppError& e) {
-        EXPECT_EQ(e.message(), Sjis("ヘルプのページ /opt/ルミボ 1.9/lumivo.html を開けません"));
-    }
 }
 
 class DialogFolderTest : public ::testing::Test {

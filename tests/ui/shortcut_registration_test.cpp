@@ -165,7 +165,7 @@ TEST_F(ShortcutRegistrationTest, InstalledTheStartMenuEntryTakesTheApplicationEn
               "Comment=誕生日から何日めかと年齢を数えます\nIcon=lumivo\n"
               "Exec=\"/usr/bin/lumivo\" %f\nTryExec=/usr/bin/lumivo\n"
               "StartupWMClass=io.github.lumivo.Lumivo\n"
-              "MimeType=text/csv;\nCategories=Utility;\n");
+              "MimeType=text/x-comma-separated-values;\nCategories=Utility;\n");
     EXPECT_EQ(FileNames(applications), std::vector<std::string>{"io.github.lumivo.Lumivo.desktop"});
     EXPECT_EQ(dialogs_.messages.back().text,
               PathForMessage(applications / "io.github.lumivo.Lumivo.desktop") +
@@ -200,7 +200,7 @@ TEST(DesktopEntryTest, NamesTheIconAndQuotesTheProgramPathForTheExecKey) {
 TEST(MainWindowHelpTest, OpensTheHelpPage) {
     UrlRecorder recorder;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &recorder, "openUrl");
-    OpenHelpPage("/opt/lumivo/lumivo.html");
+    OpenHelpPage("/opt/lumivo/lumivo.html", nullptr, {});
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     ASSERT_EQ(recorder.opened.size(), 1);
     EXPECT_EQ(recorder.opened[0], QUrl::fromLocalFile(QStringLiteral("/opt/lumivo/lumivo.html")));

@@ -11,6 +11,7 @@
 
 #include "calendar/day_serial.h"
 #include "calendar/number_text.h"
+#include "platform/desktop/window_functions.h"
 #include "platform/program/program_version.h"
 #include "platform/qt/design_font.h"
 #include "platform/qt/text_bridge.h"
@@ -32,6 +33,30 @@ QLabel* MakeLabel(QWidget* parent, const char* name, std::string_view text, QPoi
     return label;
 }
 
+// Names for screen readers: the calendar, its month buttons (which show only arrows) and its
+// table of days. The month and year buttons show their texts.
+void NameCalendarParts(QCalendarWidget& calendar) {
+    calendar.setAccessibleName(Ui("今月のカレンダー"));
+    calendar.setAccessibleDescription(Ui("今月のカレンダーの表示"));
+    const struct {
+        const char* part;
+        const char* name;
+        const char* description;
+    } parts[] = {
+        {"qt_calendar_prevmonth", "前の月", "前の月を表示します"},
+        {"qt_calendar_nextmonth", "次の月", "次の月を表示します"},
+        {"qt_calendar_monthbutton", "月", "表示する月を選びます"},
+        {"qt_calendar_yearbutton", "年", "表示する年を選びます"},
+        {"qt_calendar_calendarview", "日付", "表示している月の日付の表"},
+    };
+    for (const auto& p : parts) {
+        if (auto* widget = calendar.findChild<QWidget*>(QLatin1String(p.part))) {
+            widget->setAccessibleName(Ui(p.name));
+            widget->setAccessibleDescription(Ui(p.description));
+        }
+    }
+}
+
 // A label of fixed size with its text centred and wrapped.
 void MakeBlock(QLabel* label, QSize size) {
     label->resize(size);
@@ -46,6 +71,7 @@ TAboutBox::TAboutBox(QWidget* parent) : TAboutBox(ReadMemoryStatus(), parent) {}
 TAboutBox::TAboutBox(const MemoryStatus& memory, QWidget* parent)
     : QDialog(parent, FixedDialogFlags()) {
     setObjectName(QStringLiteral("AboutBox"));
+    OfferOnlyWhatTheFlagsSay(*this);
     setWindowTitle(Ui("バージョン情報"));
     setFont(DesignFont(12));
     setFixedSize(392, 333);
@@ -75,6 +101,7 @@ void TAboutBox::buildControls() {
     MonthCalendar1->setGeometry(15, 15, 182, 150);
     MonthCalendar1->setCursor(Qt::PointingHandCursor);
     MonthCalendar1->setToolTip(Ui("今月のカレンダーの表示"));
+    NameCalendarParts(*MonthCalendar1);
 
     ProductName = MakeLabel(this, "ProductName", "", QPoint(218, 31));
     ProductName->setFont(DesignFont(20, true));

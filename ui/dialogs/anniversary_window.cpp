@@ -12,6 +12,7 @@
 
 #include "calendar/date_format.h"
 #include "calendar/icalendar.h"
+#include "platform/desktop/window_functions.h"
 #include "platform/desktop/window_placement.h"
 #include "platform/files/atomic_save.h"
 #include "platform/qt/design_font.h"
@@ -46,10 +47,14 @@ TForm4::TForm4(UserDialogs& dialogs, QWidget* parent)
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       dialogs_(dialogs) {
     setObjectName(QStringLiteral("Form4"));
+    OfferOnlyWhatTheFlagsSay(*this);
     resize(kDesignSize);
     Memo1 = new PasteGuardedTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setFont(DesignFont(15));
+    Memo1->setAccessibleName(QStringLiteral("記念日の一覧"));
+    Memo1->setAccessibleDescription(
+        QStringLiteral("これから１年間の記念日。編集してコピーや保存ができます"));
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

@@ -9,6 +9,7 @@
 #include "calendar/birthday.h"
 #include "calendar/blank_text.h"
 #include "calendar/date_parse.h"
+#include "platform/desktop/window_functions.h"
 #include "platform/desktop/window_placement.h"
 #include "platform/program/app_error.h"
 #include "platform/qt/design_font.h"
@@ -43,6 +44,7 @@ TForm2::TForm2(UserDialogs& dialogs, QWidget* parent)
       model_(new PersonGridModel(this)),
       samples_(SampleTable()) {
     setObjectName(QStringLiteral("Form2"));
+    OfferOnlyWhatTheFlagsSay(*this);
     setWindowTitle(QStringLiteral("誕生日のデータを設定"));
     setFont(DesignFont(12));
     setFixedSize(kClientWidth, kClientHeight);
@@ -55,6 +57,9 @@ void TForm2::buildGrid() {
     StringGrid1 = new PersonGrid(model_, this);
     StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
     StringGrid1->setFont(DesignFont(15));
+    StringGrid1->setAccessibleName(QStringLiteral("誕生日のデータ"));
+    StringGrid1->setAccessibleDescription(
+        QStringLiteral("名前、ヒント、誕生日、星座の表。クリックすると編集できます"));
     StringGrid1->setGeometry(0, 0, kClientWidth, kClientHeight - kPanelHeight);
     QHeaderView* titles = StringGrid1->horizontalHeader();
     titles->setFont(DesignFont(15));

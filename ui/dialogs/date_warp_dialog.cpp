@@ -12,6 +12,7 @@
 #include <QStyle>
 #include <utility>
 
+#include "platform/desktop/window_functions.h"
 #include "platform/locale/locale_data.h"
 #include "platform/program/app_error.h"
 #include "platform/qt/design_font.h"
@@ -58,6 +59,7 @@ TForm3::TForm3(UserDialogs& dialogs, QWidget* parent)
       // The locale in force for dates (LC_ALL, else LC_TIME, else LANG).
       dateLocale_(ActiveLocaleName()) {
     setObjectName(QStringLiteral("Form3"));
+    OfferOnlyWhatTheFlagsSay(*this);
     setWindowTitle(QStringLiteral("今日の日付をワープ"));
     setFont(DesignFont(12));
     setFixedSize(kClientWidth, kClientHeight);
@@ -78,6 +80,8 @@ void TForm3::buildPresets() {
     QFont pickerFont = QApplication::font();
     pickerFont.setPixelSize(16);
     DateTimePicker1->setFont(pickerFont);
+    DateTimePicker1->setAccessibleName(QStringLiteral("ワープ先の日付"));
+    DateTimePicker1->setAccessibleDescription(QStringLiteral("上下の矢印で日付を変えられます"));
     DateTimePicker1->setCalendarPopup(false);
     DateTimePicker1->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     DateTimePicker1->setWrapping(true);  // each field wraps, as a date picker's do: 12 -> 1

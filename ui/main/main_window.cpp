@@ -14,10 +14,12 @@
 
 #include "calendar/date_text_settings.h"
 #include "platform/desktop/program_icon.h"
+#include "platform/desktop/window_functions.h"
 #include "platform/qt/design_font.h"
 #include "platform/qt/error_reporting.h"
 #include "platform/qt/text_bridge.h"
 #include "ui/main/fitted_controls.h"
+#include "ui/main/flat_button_accessible.h"
 #include "ui/main/number_field.h"
 #include "ui/main/radio_group.h"
 #include "ui/main/settings_file.h"
@@ -103,6 +105,8 @@ void TForm1::buildControls() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
+    OfferOnlyWhatTheFlagsSay(*this);
+    ReportBlankFlatButtonsAsHidden();
     setFont(DesignFont(12));
     setBackgroundRole(QPalette::Button);
 
@@ -206,6 +210,12 @@ void TForm1::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::PaletteChange && Edit1 != nullptr) {
         setFieldColour(session_.view().personShown);
+    }
+    // The height is fixed: a window manager that maximises the window all the same (openbox
+    // offers it for any window that can be resized, whatever the hints say) gets it back at its
+    // own size.
+    if (event->type() == QEvent::WindowStateChange && isMaximized()) {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "platform/qt/text_bridge.h"
+#include "ui/main/flat_button_accessible.h"
 #include "ui/main/main_window.h"
 #include "ui/main/number_field.h"
 #include "ui/main/radio_group.h"
@@ -17,12 +18,17 @@ namespace lumivo {
 namespace {
 
 // The exit button shows the date of day N or nothing, the birthday button the birthday line or
-// nothing; screen readers name them after what they do while they show nothing (nameWhenEmpty).
+// nothing. While they show nothing, screen readers see them as not showing (flat button
+// accessibility), under the name of what they do (nameWhenEmpty).
 // Texts are written only when they change: a fitted control measures every new text.
 void SetCaption(QPushButton* button, const std::string& caption, const char* nameWhenEmpty) {
     const QString text = ToQString(caption);
     if (button->text() != text) {
+        const bool wasBlank = button->text().isEmpty();
         button->setText(text);
+        if (wasBlank != text.isEmpty()) {
+            AnnounceShowingChanged(button);
+        }
     }
     if (nameWhenEmpty != nullptr) {
         button->setAccessibleName(text.isEmpty() ? QString::fromUtf8(nameWhenEmpty) : QString());

@@ -1,13 +1,19 @@
 // The help menu's commands: the help page and the About box.
+#include <string>
+
 #include "platform/desktop/help_page.h"
 #include "platform/desktop/window_placement.h"
+#include "platform/program/app_error.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/main/main_window.h"
 
 namespace lumivo {
 
 void TForm1::ProgramHelp1Click() {
-    OpenHelpPage(session_.files().helpPage);
+    // An opener that fails later is reported as this command's error would be.
+    OpenHelpPage(session_.files().helpPage, this, [this](const std::string& message) {
+        runCommand([&message] { throw AppError(message); });
+    });
 }
 
 TAboutBox& TForm1::aboutBox() {
