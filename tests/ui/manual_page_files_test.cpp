@@ -2,6 +2,7 @@
 // one the program writes (or, for the help page, reads), and each such file is named there. The
 // program's own functions say where its files go, with the XDG folders set to stand-ins.
 
+#include <fnmatch.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -80,7 +81,7 @@ TEST(ManualPageFiles, TheFilesSectionsNameTheFilesTheProgramKeeps) {
     const fs::path program = "/usr/bin/lumivo";
     const FileLocations portable = PortableLocations(program);
     const FileLocations installed = InstalledLocations(program, UserFoldersFromEnvironment());
-    const RecoveryStore recovery(RecoveryFolderFromEnvironment());
+    const RecoveryStore recovery(RecoveryFolderFromEnvironment(), program, NewRecoveryRun());
     const std::set<std::string> kept = {
         // Portable use: beside the program, named after it.
         portable.settingsFile.filename(),
@@ -101,7 +102,17 @@ TEST(ManualPageFiles, TheFilesSectionsNameTheFilesTheProgramKeeps) {
     for (const char* page : {"lumivo.1", "lumivo-days.1"}) {
         named.merge(FilesNamedIn(SourceDir() / "dist/man" / page));
     }
-    EXPECT_EQ(named, kept);
+    // The recovery files are one pair per run, so the page names them by a pattern.
+    std::set<std::string> matched;
+    for (const std::string& name : named) {
+        for (const std::string& file : kept) {
+            if (fnmatch(name.c_str(), file.c_str(), FNM_PATHNAME) == 0) {
+                matched.insert(file);
+            }
+        }
+    }
+    EXPECT_EQ(matched, kept);
+    EXPECT_EQ(named.size(), kept.size());
 }
 
 }  // namespace
