@@ -4,7 +4,7 @@
 set -euo pipefail
 purpose=${1:-build}
 
-packages=(cmake ninja-build g++ qt6-base-dev libicu-dev libgtest-dev libgmock-dev
+packages=(cmake ninja-build g++ lld qt6-base-dev libicu-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-ipafont-gothic qt6-translations-l10n librsvg2-bin
           libsystemd-dev libxcb1-dev)
 case "$purpose" in

@@ -10,7 +10,6 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 
 log=$(mktemp)
-trap 'rm -f "$log"' EXIT
 failed=0
 
 # The ctest summary line of the last run ("100% tests passed, 0 tests failed out of N"), or what
@@ -19,9 +18,25 @@ summary_of() {
     grep -E '^[0-9]+% tests passed' "$log" | tail -1 || echo "build or configuration failed"
 }
 
+# The CPU time (user + system) of each part: the build phases' wall time on idle cores is about
+# their CPU time over the number of cores. `times` runs in this shell: a subshell has no children.
+cpu_log=$(mktemp)
+trap 'rm -f "$log" "$cpu_log"' EXIT
+cpu_start=0
+# part_cpu VARIABLE: sets VARIABLE to the CPU seconds of the children since the last call.
+part_cpu() {
+    local now
+    times >"$cpu_log"
+    now=$(tail -1 "$cpu_log" | sed 's/[ms]/ /g' | awk '{ printf "%.0f", $1 * 60 + $2 + $3 * 60 + $4 }')
+    printf -v "$1" '%s s CPU' "$((now - cpu_start))"
+    cpu_start=$now
+}
+part_cpu setup_cpu
+
 echo "== tests (build/)"
 cmake --workflow --preset default 2>&1 | tee "$log" || failed=1
 tests_summary=$(summary_of)
+part_cpu tests_cpu
 # The compiler runs with -Wall -Wextra -Wshadow; a warning in our code fails the run.
 warnings=$(grep -c ': warning: ' "$log" || true)
 [[ $warnings -eq 0 ]] || failed=1
@@ -29,21 +44,24 @@ warnings=$(grep -c ': warning: ' "$log" || true)
 echo "== tests under AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/)"
 cmake --workflow --preset asan 2>&1 | tee "$log" || failed=1
 asan_summary=$(summary_of)
+part_cpu asan_cpu
 
 echo "== house style (scripts/check-style.sh)"
 style_summary="formatted, includes point one way"
 scripts/check-style.sh || { failed=1; style_summary="FAILED (see above)"; }
+part_cpu style_cpu
 
 echo "== fuzz smoke run (build-fuzz/)"
 scripts/fuzz.sh --time "${LUMIVO_FUZZ_SECONDS:-5}" 2>&1 | tee "$log" || failed=1
 fuzz_summary=$(grep -cE ': [0-9]+ runs, no failure$' "$log" || true)
 fuzz_targets=$(ls fuzz/*_fuzz.cpp | wc -l)
+part_cpu fuzz_cpu
 
 echo
 echo "== summary"
-echo "tests:              $tests_summary"
+echo "tests:              $tests_summary ($tests_cpu)"
 echo "compiler warnings:  $warnings"
-echo "tests (ASan/UBSan): $asan_summary"
-echo "style:              $style_summary"
-echo "fuzz smoke:         $fuzz_summary of $fuzz_targets targets ran without failure"
+echo "tests (ASan/UBSan): $asan_summary ($asan_cpu)"
+echo "style:              $style_summary ($style_cpu)"
+echo "fuzz smoke:         $fuzz_summary of $fuzz_targets targets ran without failure ($fuzz_cpu)"
 exit $failed
