@@ -85,7 +85,7 @@ TEST(ICalendarEscape, TextValuesEscapeSeparatorsAndLineBreaks) {
     }
 }
 
-const CalendarAlarms kNoAlarms{.enabled = false};
+const CalendarAlarms kNoAlarms{.enabled = false, .minuteOfDay = 9 * 60, .daysAhead = {}};
 
 class ICalendarJapanese : public ::testing::Test {
   protected:
