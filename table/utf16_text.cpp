@@ -1,5 +1,7 @@
 #include "table/utf16_text.h"
 
+#include "platform/text/utf8.h"
+
 namespace lumivo {
 namespace {
 
@@ -21,24 +23,6 @@ char32_t UnitAt(std::string_view bytes, std::size_t pos, Utf16Order order) {
     const auto second = static_cast<unsigned char>(bytes[pos + 1]);
     return order == Utf16Order::LittleEndian ? (char32_t{second} << 8) | first
                                              : (char32_t{first} << 8) | second;
-}
-
-void AppendUtf8(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // Whether head, read in this order, looks like the start of a table file in UTF-16. A high

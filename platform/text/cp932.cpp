@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/text/cp932_table.h"
+#include "platform/text/utf8.h"
 
 namespace lumivo {
 namespace {
@@ -10,19 +11,6 @@ namespace {
 using namespace cp932_table;
 
 constexpr char32_t kReplacement = 0xFFFD;
-
-void AppendUtf8(char32_t c, std::string& out) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {  // the code page's characters are all in the Basic Multilingual Plane
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
 
 // The range the second byte of a UTF-8 sequence must lie in after its first byte b (0xC2..0xF4),
 // and the sequence's length: the well-formed sequences of the Unicode standard.
