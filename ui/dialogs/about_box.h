@@ -4,7 +4,7 @@
 #include <QDialog>
 #include <QString>
 
-#include "platform/program/memory_status.h"
+#include "platform/machine/memory_status.h"
 
 class QCalendarWidget;
 class QFrame;

@@ -1,4 +1,4 @@
-#include "platform/program/memory_status.h"
+#include "platform/machine/memory_status.h"
 
 #include <cstdlib>
 #include <optional>
