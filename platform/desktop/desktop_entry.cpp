@@ -7,15 +7,11 @@
 #include "platform/files/atomic_save.h"
 #include "platform/files/file_messages.h"
 #include "platform/program/app_error.h"
-#include "platform/qt/user_dialogs.h"
+#include "platform/program/application_title.h"
 #include "platform/text/cp932.h"
 
 namespace lumivo {
 namespace {
-
-std::string TitleUtf8() {
-    return Cp932ToUtf8(ApplicationTitle());
-}
 
 bool HasControlCharacter(std::string_view text) {
     return std::any_of(text.begin(), text.end(),
@@ -71,7 +67,7 @@ std::string DesktopEntryText(const std::filesystem::path& program, const std::st
         "[Desktop Entry]\n"
         "Type=Application\n"
         "Name=" +
-        EscapeDesktopEntryValue(TitleUtf8()) + "\n" + "Comment=" + kComment + "\n" +
+        EscapeDesktopEntryValue(kApplicationTitle) + "\n" + "Comment=" + kComment + "\n" +
         "Icon=" + EscapeDesktopEntryValue(icon) + "\n" +
         "Exec=" + EscapeDesktopEntryValue(ExecValue(program, kind)) + "\n" +
         "TryExec=" + EscapeDesktopEntryValue(program.native()) + "\n" +
@@ -85,7 +81,7 @@ std::string DesktopEntryText(const std::filesystem::path& program, const std::st
 }
 
 std::filesystem::path DesktopEntryPath(const std::filesystem::path& folder) {
-    return folder / (TitleUtf8() + ".desktop");
+    return folder / (std::string(kApplicationTitle) + ".desktop");
 }
 
 std::filesystem::path ApplicationEntryPath(const std::filesystem::path& folder) {
