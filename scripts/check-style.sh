@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # House rules kept by machine: every C++ file as .clang-format lays it out, and includes that
 # point one way only (calendar/, table/ and session/ know nothing of Qt, the windows, the
-# programs or the Qt-side services; platform/ knows nothing of the layers above it). Exits 1 on
-# any breach.
+# programs or the Qt-side services; platform/ knows nothing of the layers above it, and each
+# of its folders nothing of the folders above it). Exits 1 on any breach.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -32,17 +32,19 @@ qt_side='platform/qt/|platform/desktop/'
 forbidden calendar/ "Q|ui/|app/|cli/|$qt_side|table/|session/"
 forbidden table/ "Q|ui/|app/|cli/|$qt_side|session/"
 forbidden session/ "Q|ui/|app/|cli/|$qt_side"
-# platform/ below calendar/ and table/. Its Qt-free folders (files, text, locale, time, program)
-# use neither Qt nor the Qt-side folders; desktop/ and qt/ may use Qt (desktop/dbus/ sd-bus),
-# never the layers above.
-for dir in platform/files platform/text platform/locale platform/time platform/program; do
-    forbidden "$dir" "Q|ui/|app/|cli/|calendar/|table/|session/|$qt_side"
-done
-for dir in platform/desktop platform/qt; do
-    forbidden "$dir" 'ui/|app/|cli/|calendar/|table/|session/'
+# platform/ below calendar/ and table/, its folders in layers from the bottom up: each includes
+# only the folders before it in this list. Those before qt/ use no Qt; desktop/dbus/ is sd-bus.
+platform_layers=(text time program files machine locale qt desktop)
+for ((i = 0; i < ${#platform_layers[@]}; i++)); do
+    dir=${platform_layers[i]} above=""
+    for upper in "${platform_layers[@]:i+1}"; do
+        above+="platform/$upper/|"
+    done
+    [[ $dir == qt || $dir == desktop ]] || above+="Q|"
+    forbidden "platform/$dir" "${above}ui/|app/|cli/|calendar/|table/|session/"
 done
 # Every platform file sits in one of those folders.
-loose=$(git ls-files 'platform/*' | grep -vE '^platform/(files|text|locale|time|program|desktop|qt)/' || true)
+loose=$(git ls-files 'platform/*' | grep -vE "^platform/($(IFS='|'; echo "${platform_layers[*]}"))/" || true)
 if [[ -n "$loose" ]]; then
     echo "platform/ files outside its folders:"
     sed 's/^/  /' <<<"$loose"

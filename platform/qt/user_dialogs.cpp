@@ -4,10 +4,10 @@
 #include <QMessageBox>
 #include <QStringList>
 
-#include "platform/desktop/window_placement.h"
 #include "platform/program/application_title.h"
 #include "platform/qt/dialog_folder.h"
 #include "platform/qt/text_bridge.h"
+#include "platform/qt/window_placement.h"
 #include "platform/text/cp932.h"
 
 namespace lumivo {

@@ -10,9 +10,9 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "platform/desktop/window_placement.h"
 #include "platform/program/app_error.h"
 #include "platform/program/program_version.h"
+#include "platform/qt/window_placement.h"
 #include "platform/text/cp932.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"

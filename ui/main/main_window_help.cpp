@@ -2,8 +2,8 @@
 #include <string>
 
 #include "platform/desktop/help_page.h"
-#include "platform/desktop/window_placement.h"
 #include "platform/program/app_error.h"
+#include "platform/qt/window_placement.h"
 #include "ui/dialogs/about_box.h"
 #include "ui/main/main_window.h"
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/frame_extents.h"
+#include "platform/qt/frame_extents.h"
 
 #include <dlfcn.h>
 #include <xcb/xcb.h>

@@ -1,4 +1,4 @@
-#include "platform/desktop/window_placement.h"
+#include "platform/qt/window_placement.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -12,7 +12,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/desktop/frame_extents.h"
+#include "platform/qt/frame_extents.h"
 
 namespace lumivo {
 
