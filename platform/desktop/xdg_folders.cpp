@@ -27,7 +27,9 @@ QString LocationOf(ShortcutFolder folder) {
     return {};
 }
 
-const std::string& FolderName(ShortcutFolder folder) {
+}  // namespace
+
+const std::string& ShortcutFolderName(ShortcutFolder folder) {
     static const std::string kDesktop = Sjis("デスクトップ");
     static const std::string kAutostart = Sjis("スタートアップ");
     static const std::string kApplications = Sjis("スタートメニュー");
@@ -42,13 +44,11 @@ const std::string& FolderName(ShortcutFolder folder) {
     return kApplications;
 }
 
-}  // namespace
-
 std::filesystem::path ShortcutFolderPath(ShortcutFolder folder) {
     QString location = LocationOf(folder);
     if (location.isEmpty() || QDir::isRelativePath(location) || QDir(location).isRoot()) {
         static const std::string kNotFound = Sjis("のフォルダが見つかりません");
-        throw AppError(FolderName(folder) + kNotFound);
+        throw AppError(ShortcutFolderName(folder) + kNotFound);
     }
     return std::filesystem::path(QDir::cleanPath(location).toStdString());
 }

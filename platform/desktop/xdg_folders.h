@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 namespace lumivo {
 
@@ -10,6 +11,10 @@ enum class ShortcutFolder {
     Autostart,     // $XDG_CONFIG_HOME/autostart, started at log-in
     Applications,  // $XDG_DATA_HOME/applications, the start menu
 };
+
+// The folder's name as the user knows it (code page 932): デスクトップ, スタートアップ,
+// スタートメニュー.
+const std::string& ShortcutFolderName(ShortcutFolder folder);
 
 // The folder as the environment names it; the folder need not exist yet. Throws AppError when the
 // environment gives no usable folder (none, a relative path or the file-system root), so that a

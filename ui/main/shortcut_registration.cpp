@@ -12,19 +12,12 @@
 namespace lumivo {
 namespace {
 
-const std::string& QuestionOf(ShortcutFolder place) {
-    static const std::string kDesktop = Sjis("デスクトップに登録しますか？");
-    static const std::string kStartup = Sjis("スタートアップに登録しますか？");
-    static const std::string kStartMenu = Sjis("スタートメニューのプログラムに登録しますか？");
-    switch (place) {
-        case ShortcutFolder::Desktop:
-            return kDesktop;
-        case ShortcutFolder::Autostart:
-            return kStartup;
-        case ShortcutFolder::Applications:
-            break;
-    }
-    return kStartMenu;
+std::string QuestionOf(ShortcutFolder place) {
+    static const std::string kOfPrograms = Sjis("のプログラム");
+    static const std::string kRegister = Sjis("に登録しますか？");
+    const std::string& name = ShortcutFolderName(place);
+    return place == ShortcutFolder::Applications ? name + kOfPrograms + kRegister
+                                                 : name + kRegister;
 }
 
 bool Confirmed(const std::string& question, UserDialogs& dialogs, QWidget* parent) {
