@@ -67,9 +67,9 @@ class WaylandTest(unittest.TestCase):
 
     def test_the_program_runs_natively_and_keeps_its_stored_position(self):
         self.write("lumivo.csv", table_file(("Taro", "taro", "1950/1/1")))
-        # A width from an earlier run and no position: the program centres the window as it
-        # asks to be placed, but a Wayland window never learns where it went.
-        self.write("lumivo.ini", b"[POSITION]\r\nWidth=520\r\n")
+        # A place and a width from an earlier run (on X11, say): the program asks for that
+        # place, but a Wayland window never learns where it went.
+        self.write("lumivo.ini", b"[POSITION]\r\nTop=-20\r\nLeft=1500\r\nWidth=520\r\n")
         program = self.session.start()
         # A native Wayland window (there is no X server, and no DISPLAY to find one).
         window = program.window()
@@ -114,14 +114,11 @@ class WaylandTest(unittest.TestCase):
         poll("the confirmation to close", lambda: len(program.windows()) == 1)
 
         # The close: the compositor's close request ends the program; the stored position stays
-        # as it was (here: none, so a later X11 session centres the window) and the width is
-        # written.
+        # as it was, not replaced by the place the program asked for, and the width is written.
         self.session.run(["swaymsg", f"[pid={program.process.pid}] kill"])
         self.assertEqual(program.wait_for_exit(), 0)
         settings = self.read("lumivo.ini")
-        self.assertIn(b"[POSITION]\r\nWidth=520\r\n", settings)
-        self.assertNotIn(b"Top=", settings)
-        self.assertNotIn(b"Left=", settings)
+        self.assertIn(b"[POSITION]\r\nTop=-20\r\nLeft=1500\r\nWidth=520\r\n", settings)
 
 
 if __name__ == "__main__":

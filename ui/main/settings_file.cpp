@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "calendar/number_text.h"
-#include "platform/desktop/window_placement.h"
 #include "platform/files/file_messages.h"
 #include "platform/files/profile_file.h"
 #include "platform/program/app_error.h"
 #include "platform/program/program_version.h"
+#include "platform/qt/window_placement.h"
 #include "platform/text/cp932.h"
 
 namespace lumivo {
@@ -74,7 +74,7 @@ void ReadSettings(QWidget& window, const FileLocations& where) {
     WhenFramed(window, place);
 }
 
-void WriteSettings(const QWidget& window, const FileLocations& where, bool positionKnown) {
+void WriteSettings(const QWidget& window, const FileLocations& where) {
     const std::filesystem::path& file = where.settingsFile;
     const std::filesystem::path& programPath = where.program;
     if (where.installed) {
@@ -90,7 +90,7 @@ void WriteSettings(const QWidget& window, const FileLocations& where, bool posit
         {std::string(kProgram), "Path", PathText(programPath.parent_path() / "")},
         {std::string(kProgram), "Version", std::string("V") + kProgramShortVersion},
     };
-    if (positionKnown) {
+    if (WindowPositionsKnown()) {
         entries.push_back({std::string(kPosition), "Top", IntegerText(window.y())});
         entries.push_back({std::string(kPosition), "Left", IntegerText(window.x())});
     }

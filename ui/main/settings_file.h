@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/desktop/window_placement.h"
 #include "platform/files/file_locations.h"
 
 class QWidget;
@@ -20,7 +19,6 @@ void ReadSettings(QWidget& window, const FileLocations& where);
 // file cannot be written; the old file then stays as it was. Where the window system does not
 // tell the window's position (Wayland), Top and Left stay as the file holds them and only the
 // width is written.
-void WriteSettings(const QWidget& window, const FileLocations& where,
-                   bool positionKnown = WindowPositionsKnown());
+void WriteSettings(const QWidget& window, const FileLocations& where);
 
 }  // namespace lumivo
