@@ -79,7 +79,9 @@ int main(int argc, char** argv) {
 
     // Portable or installed use is decided here, once.
     const lumivo::FileLocations locations = lumivo::LocateFiles(program);
-    lumivo::KeepToolkitState(!locations.installed);
+    if (!locations.installed) {
+        lumivo::LeaveNoToolkitState();
+    }
     lumivo::TForm1 form1(dialogs, locations, arguments);
     form1.show();
 

@@ -5,13 +5,10 @@
 
 namespace lumivo {
 
-void KeepToolkitState(bool portable) {
-    if (portable) {
-        // A folder no one can create, not even root: Qt's state file can be neither read nor
-        // written there, and QSettings fails silently.
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
-                           QStringLiteral("/dev/null"));
-    }
+void LeaveNoToolkitState() {
+    // A folder no one can create, not even root: Qt's state file can be neither read nor written
+    // there, and QSettings fails silently.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("/dev/null"));
 }
 
 }  // namespace lumivo

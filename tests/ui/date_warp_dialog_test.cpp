@@ -222,7 +222,7 @@ TEST_F(MainWindowDateWarpTest, TheDialogIsCreatedWhenFirstOpened) {
 
 TEST_F(MainWindowDateWarpTest, APresetMovesTheReferenceDateAndMarksTheWarp) {
     main_->show();
-    main_->ShowPerson(1);
+    main_->runCommand([this] { main_->ShowPerson(1); });
     runWarp([this](TForm3* form3) {
         EXPECT_EQ(form3->frameGeometry().topLeft(),
                   main_->frameGeometry().topLeft() + QPoint(14, 100));
@@ -239,7 +239,7 @@ TEST_F(MainWindowDateWarpTest, APresetMovesTheReferenceDateAndMarksTheWarp) {
         << "the person display starts over";
     EXPECT_FALSE(FindControl<QPushButton>(*main_, "SpeedButton3")->isEnabled());
 
-    main_->ShowPerson(1);
+    main_->runCommand([this] { main_->ShowPerson(1); });
     EXPECT_TRUE(
         FindControl<QLabel>(*main_, "Label2")->text().startsWith(QStringLiteral("今日で ")));
 }
@@ -268,7 +268,7 @@ TEST_F(MainWindowDateWarpTest, CancelChangesNothing) {
         form3->ButtonNextClick();
         form3->accept();
     });
-    main_->ShowPerson(2);
+    main_->runCommand([this] { main_->ShowPerson(2); });
     const QString line = FindControl<QPushButton>(*main_, "SpeedButton2")->text();
     const QString dayCount = FindControl<QLabel>(*main_, "Label2")->text();
 

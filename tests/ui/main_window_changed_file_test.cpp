@@ -176,17 +176,17 @@ TEST_F(ChangedTableFileTest, SaveAsDefaultOverAChangedDefaultFileAsks) {
         WriteBytes(defaultFile, kOtherProgram);
 
         dialogs_.answers = {Answer::Yes, Answer::No};
-        form.Save1Click();
+        form.runCommand([&form] { form.Save1Click(); });
         EXPECT_EQ(Shown(), (std::vector<std::string>{confirm, Question(defaultFile)}));
         EXPECT_EQ(ReadBytes(defaultFile), kOtherProgram);
 
         dialogs_.answers = {Answer::Yes, Answer::Yes};
-        form.Save1Click();
+        form.runCommand([&form] { form.Save1Click(); });
         EXPECT_EQ(Shown(), (std::vector<std::string>{confirm, Question(defaultFile), done}));
         EXPECT_EQ(ReadBytes(defaultFile), TableFileBytes(form.session().StringGrid1()));
 
         dialogs_.answers = {Answer::Yes};
-        form.Save1Click();
+        form.runCommand([&form] { form.Save1Click(); });
         EXPECT_EQ(Shown(), (std::vector<std::string>{confirm, done}));
     }
 }

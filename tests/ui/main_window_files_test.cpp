@@ -415,11 +415,11 @@ TEST_F(MainWindowFilesTest, SaveAsDefaultWritesTheDefaultFileAndKeepsTheCurrentF
     LeaveUnsavedEdits(form);
 
     dialogs_.answers = {Answer::No};
-    form.Save1Click();
+    form.runCommand([&form] { form.Save1Click(); });
     EXPECT_FALSE(fs::exists(form.session().DefaultTablePath()));
     EXPECT_TRUE(form.session().Modified());
 
-    form.Save1Click();
+    form.runCommand([&form] { form.Save1Click(); });
     EXPECT_EQ(ReadBytes(Folder() / "lumivo.csv"), TableFileBytes(form.session().StringGrid1()));
     ASSERT_EQ(dialogs_.messages.size(), 3u);
     EXPECT_EQ(dialogs_.messages[1].text, Sjis("標準設定としてLumivo.csvに保存しますか？"));

@@ -46,7 +46,7 @@ TEST(HelpPageTest, TheAddressOfAPageInAFolderNamedInShiftJisNamesItsBytes) {
 class DialogFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        KeepToolkitState(true);  // nothing of the dialogs' state in the user's folders
+        LeaveNoToolkitState();  // nothing of the dialogs' state in the user's folders
         fs::create_directories(folder_);
         WriteBytes(folder_ / "lumivo.csv", "");
     }

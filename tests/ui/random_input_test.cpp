@@ -64,7 +64,7 @@ class RandomInputTest : public ::testing::Test {
         InstallJapaneseDateTexts();
         QGuiApplication::setQuitOnLastWindowClosed(false);
         QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
-        KeepToolkitState(true);  // as in portable use: no Qt state in the user's folders
+        LeaveNoToolkitState();  // as in portable use: no Qt state in the user's folders
         sandbox_.Set("XDG_STATE_HOME", sandbox_.folder() / "state");
         sandbox_.Set("XDG_CACHE_HOME", sandbox_.folder() / "cache");
         sandbox_.Set("XDG_RUNTIME_DIR", sandbox_.folder() / "runtime");

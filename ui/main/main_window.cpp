@@ -270,12 +270,6 @@ void TForm1::resizeEvent(QResizeEvent* event) {
 void TForm1::FormResize() {
     Panel2->move((Panel1->width() - Panel2->width()) / 2, Panel2->y());
     session_.relayOutPersons();
-    showSession();
-}
-
-void TForm1::RebuildPersons() {
-    session_.rebuildPersons();
-    showSession();
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent* event) {

@@ -65,7 +65,6 @@ class TForm1 : public QMainWindow {
     // runCommand. Each is defined in the main_window_*.cpp named after its menu or dialog
     // (files, shortcuts, help, date_warp, birthday_settings, anniversaries); the person display
     // in main_window_person_display.cpp; EndButtonClick in main_window.cpp.
-    void RebuildPersons();
     void FormResize();
     void Button1Click(QObject* sender);  // sender: one of the person buttons (its "tag": 1..5)
     void ShowPerson(int row);

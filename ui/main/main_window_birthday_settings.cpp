@@ -31,7 +31,6 @@ void TForm1::Setting1Click() {
         return;  // the working table stays; Modified keeps what the dialog's edits set
     }
     session_.takeEditedTable(dialog.table());
-    showSession();
 }
 
 }  // namespace lumivo

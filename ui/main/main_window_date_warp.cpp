@@ -1,4 +1,4 @@
-#include "platform/desktop/window_placement.h"
+#include "platform/qt/window_placement.h"
 #include "ui/dialogs/date_warp_dialog.h"
 #include "ui/main/main_window.h"
 
@@ -20,7 +20,6 @@ void TForm1::Warp1Click() {
         return;
     }
     session_.warpTo(dialog.pickedDate());
-    showSession();
 }
 
 }  // namespace lumivo

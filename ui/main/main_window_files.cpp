@@ -81,7 +81,6 @@ void TForm1::Save1Click() {
         return;
     }
     session_.saveAsDefault();
-    showSession();
 }
 
 void TForm1::SaveAs1Click() {

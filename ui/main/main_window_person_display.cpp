@@ -16,7 +16,6 @@ void TForm1::Button1Click(QObject* sender) {
 
 void TForm1::ShowPerson(int row) {
     session_.showPerson(row);
-    showSession();
 }
 
 void TForm1::RadioGroup1Click() {

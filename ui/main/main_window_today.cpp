@@ -12,7 +12,6 @@ void TForm1::followToday() {
     if (Form3 != nullptr) {
         Form3->followToday();
     }
-    showSession();
 }
 
 }  // namespace lumivo
