@@ -1,15 +1,13 @@
 #include "platform/desktop/window_functions.h"
 
-#include <dlfcn.h>
 #include <xcb/xcb.h>
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QObject>
 #include <QWidget>
-#include <cstdlib>
 #include <optional>
-#include <string_view>
+
+#include "platform/qt/loaded_xcb.h"
 
 namespace lumivo {
 namespace {
@@ -28,48 +26,14 @@ constexpr std::uint32_t kDecorMenu = 16;
 constexpr std::uint32_t kDecorMinimize = 32;
 constexpr std::uint32_t kDecorMaximize = 64;
 
-// The few xcb calls needed, from the libxcb that Qt's X11 platform has already loaded (as the
-// frame's extents are read): the program links no libxcb of its own.
-struct XcbCalls {
-    decltype(&xcb_intern_atom) internAtom = nullptr;
-    decltype(&xcb_intern_atom_reply) internAtomReply = nullptr;
-    decltype(&xcb_change_property) changeProperty = nullptr;
-};
-
-std::optional<XcbCalls> LoadedXcb() {
-    void* library = dlopen("libxcb.so.1", RTLD_LAZY | RTLD_NOLOAD);
-    if (library == nullptr) {
-        return std::nullopt;
-    }
-    XcbCalls calls;
-    calls.internAtom =
-        reinterpret_cast<decltype(calls.internAtom)>(dlsym(library, "xcb_intern_atom"));
-    calls.internAtomReply =
-        reinterpret_cast<decltype(calls.internAtomReply)>(dlsym(library, "xcb_intern_atom_reply"));
-    calls.changeProperty =
-        reinterpret_cast<decltype(calls.changeProperty)>(dlsym(library, "xcb_change_property"));
-    dlclose(library);  // Qt keeps it loaded
-    if (!calls.internAtom || !calls.internAtomReply || !calls.changeProperty) {
-        return std::nullopt;
-    }
-    return calls;
-}
-
 void SetHintsProperty(const QWidget& window, const MotifHints& hints) {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = ConnectionOf(window);
     const std::optional<XcbCalls> xcb = connection ? LoadedXcb() : std::nullopt;
-    if (!xcb) {
+    const xcb_atom_t atom =
+        xcb ? InternAtom(*xcb, connection, "_MOTIF_WM_HINTS", false) : xcb_atom_t{XCB_ATOM_NONE};
+    if (atom == XCB_ATOM_NONE) {
         return;
     }
-    constexpr std::string_view kName = "_MOTIF_WM_HINTS";
-    xcb_intern_atom_reply_t* reply = xcb->internAtomReply(
-        connection, xcb->internAtom(connection, 0, kName.size(), kName.data()), nullptr);
-    if (reply == nullptr) {
-        return;
-    }
-    const xcb_atom_t atom = reply->atom;
-    std::free(reply);
     xcb->changeProperty(connection, XCB_PROP_MODE_REPLACE,
                         static_cast<xcb_window_t>(window.winId()), atom, atom, 32,
                         static_cast<std::uint32_t>(hints.size()), hints.data());
