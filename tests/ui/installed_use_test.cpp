@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/files/file_locations.h"
 #include "tests/support/url_recorder.h"
 #include "tests/ui/main_window_fixture.h"
 #include "tests/ui/xdg_sandbox.h"
@@ -85,7 +86,8 @@ class InstalledUseTest : public MainWindowTest {
 
     TForm1& StartProgram(const fs::path& program) {
         form_.reset();
-        form_ = std::make_unique<TForm1>(dialogs_, program, std::vector<std::string>{});
+        form_ =
+            std::make_unique<TForm1>(dialogs_, LocateFiles(program), std::vector<std::string>{});
         form_->show();
         QCoreApplication::processEvents();
         return *form_;

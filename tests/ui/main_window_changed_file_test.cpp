@@ -12,6 +12,7 @@
 #include <string>
 
 #include "calendar/date_text_settings.h"
+#include "platform/files/file_locations.h"
 #include "platform/text/cp932.h"
 #include "platform/time/clock.h"
 #include "table/table_file.h"
@@ -62,7 +63,7 @@ class ChangedTableFileTest : public ::testing::Test {
     void TearDown() override { SetFixedToday(std::nullopt); }
 
     TForm1& Start(std::vector<std::string> arguments = {}) {
-        form_ = std::make_unique<TForm1>(dialogs_, folder_ / "lumivo", arguments);
+        form_ = std::make_unique<TForm1>(dialogs_, LocateFiles(folder_ / "lumivo"), arguments);
         dialogs_.messages.clear();
         return *form_;
     }

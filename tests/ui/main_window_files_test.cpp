@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "calendar/date_text_settings.h"
+#include "platform/files/file_locations.h"
 #include "platform/qt/text_bridge.h"
 #include "platform/text/cp932.h"
 #include "platform/time/clock.h"
@@ -77,8 +78,8 @@ class MainWindowFilesTest : public ::testing::Test {
     }
 
     TForm1& Start(std::vector<std::string> arguments = {}, fs::path program = {}) {
-        form_ =
-            std::make_unique<TForm1>(dialogs_, program.empty() ? Program() : program, arguments);
+        form_ = std::make_unique<TForm1>(
+            dialogs_, LocateFiles(program.empty() ? Program() : program), arguments);
         return *form_;
     }
     static std::string Arg(const fs::path& path) { return path.string(); }

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "calendar/date_text_settings.h"
+#include "platform/files/file_locations.h"
 #include "platform/locale/locale_data.h"
 #include "platform/text/cp932.h"
 #include "table/table_file.h"
@@ -41,7 +42,7 @@ class MainWindowTest : public ::testing::Test {
     std::filesystem::path Program() const { return folder_ / "lumivo"; }
 
     TForm1& Start(std::vector<std::string> arguments = {}) {
-        form_ = std::make_unique<TForm1>(dialogs_, Program(), arguments);
+        form_ = std::make_unique<TForm1>(dialogs_, LocateFiles(Program()), arguments);
         return *form_;
     }
 

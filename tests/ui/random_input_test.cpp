@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/file_locations.h"
 #include "platform/locale/locale_data.h"
 #include "platform/qt/text_bridge.h"
 #include "platform/qt/toolkit_state.h"
@@ -167,7 +168,7 @@ TEST_F(RandomInputTest, EveryWindowSurvivesRandomInputAndShowsWhatTheSessionHold
         std::printf("random input, sequence %u\n", sequence);
         std::fflush(stdout);
         fs::remove(Folder() / "lumivo.csv");
-        TForm1 form(SystemDialogs(), Folder() / "lumivo", {});
+        TForm1 form(SystemDialogs(), LocateFiles(Folder() / "lumivo"), {});
         form.show();
         RandomInput input(sequence, form, Folder());
         for (const auto& phase : phases) {
