@@ -226,7 +226,9 @@ TEST_F(ReminderFilesTest, PathsNoUnitCanCarryAreRefusedBeforeAnythingIsWritten) 
 // runtime folder. lumivo-days stands in a folder whose name needs quoting (systemd takes no quotes
 // or backslashes there), so a path the unit spells wrongly names no executable and is reported.
 TEST_F(ReminderFilesTest, SystemdAcceptsTheWrittenUnits) {
-    const QString analyze = QStandardPaths::findExecutable(QStringLiteral("systemd-analyze"));
+    // The system's own, whatever PATH other tests leave.
+    const QString analyze = QStandardPaths::findExecutable(
+        QStringLiteral("systemd-analyze"), {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
     if (analyze.isEmpty()) {
         GTEST_SKIP() << "systemd-analyze is not installed (Debian package systemd)";
     }

@@ -114,6 +114,7 @@ void TReminderDialog::prepare(const std::optional<ReminderSchedule>& onDisk,
                 QStringLiteral(" を通知しています。OK でこの表の通知に切り替えます。");
     }
     LabelTable->setText(text);
+    LabelTable->setToolTip(text);  // a path too long for the label is read in full here
     CheckNotify->setFocus();
 }
 
