@@ -11,7 +11,8 @@ case "$purpose" in
     run) packages+=(xvfb x11-utils imagemagick) ;;
     test) packages+=(clang-14 libclang-rt-14-dev clang-format lintian
                      desktop-file-utils libglib2.0-bin xdg-utils devscripts appstream dpkg-dev file
-                     dbus-daemon python3-dbus python3-gi python3-icalendar)
+                     dbus-daemon python3-dbus python3-gi python3-icalendar
+                     systemd)  # systemd-analyze verify reads the reminder units
           # the desktop tests: a virtual display, a window manager, the accessibility bus
           packages+=(xvfb openbox xdotool x11-utils imagemagick dbus at-spi2-core python3
                      gir1.2-atspi-2.0)

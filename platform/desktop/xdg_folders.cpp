@@ -53,6 +53,15 @@ std::filesystem::path ShortcutFolderPath(ShortcutFolder folder) {
     return std::filesystem::path(QDir::cleanPath(location).toStdString());
 }
 
+std::filesystem::path UserUnitFolderPath() {
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (config.isEmpty() || QDir::isRelativePath(config) || QDir(config).isRoot()) {
+        static const std::string kNotFound = Sjis("設定のフォルダが見つかりません");
+        throw AppError(kNotFound);
+    }
+    return std::filesystem::path(QDir::cleanPath(config).toStdString()) / "systemd" / "user";
+}
+
 void CreateFolderIfMissing(const std::filesystem::path& folder) {
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);

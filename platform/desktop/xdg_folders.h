@@ -21,6 +21,11 @@ const std::string& ShortcutFolderName(ShortcutFolder folder);
 // shortcut never lands in an unintended place.
 std::filesystem::path ShortcutFolderPath(ShortcutFolder folder);
 
+// The user's systemd unit folder, $XDG_CONFIG_HOME/systemd/user; the folder need not exist yet.
+// Throws AppError "設定のフォルダが見つかりません" when the environment gives no usable config
+// folder, as ShortcutFolderPath does.
+std::filesystem::path UserUnitFolderPath();
+
 // Creates the folder and any missing parents. Throws EFileError "フォルダ %s を作成できません"
 // when that fails (for example when a regular file occupies the path).
 void CreateFolderIfMissing(const std::filesystem::path& folder);

@@ -24,6 +24,10 @@ std::string CannotCreateFolderMessage(const std::filesystem::path& folder) {
     return AroundPath("フォルダ ", folder, " を作成できません");
 }
 
+std::string CannotRemoveFileMessage(const std::filesystem::path& file) {
+    return AroundPath("ファイル ", file, " を削除できません");
+}
+
 std::string CannotWriteMessage(const std::filesystem::path& file) {
     return AroundPath("", file, " に書き込めません");
 }

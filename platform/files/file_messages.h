@@ -14,6 +14,8 @@ std::string CannotOpenFileMessage(const std::filesystem::path& file);
 std::string CannotCreateFileMessage(const std::filesystem::path& file);
 // "フォルダ %s を作成できません"
 std::string CannotCreateFolderMessage(const std::filesystem::path& folder);
+// "ファイル %s を削除できません"
+std::string CannotRemoveFileMessage(const std::filesystem::path& file);
 // "%s に書き込めません"
 std::string CannotWriteMessage(const std::filesystem::path& file);
 // "ストリームへの書き込みエラー": a save that stopped part way.

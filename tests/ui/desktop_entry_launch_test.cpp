@@ -112,10 +112,12 @@ TEST_F(DesktopEntryLaunchTest, EveryShortcutValidatesAndStartsTheProgram) {
 TEST_F(DesktopEntryLaunchTest, TheNotificationEntryValidatesAndStartsLumivoDaysForTheTable) {
     const fs::path table = sandbox_.folder() / "表 100% %f $x `id` \"q\" \\.csv";
     WriteBytes(table, "Name,Reading,Birthday,Sign\r\n");
-    RegisterLoginNotification(dialogs_, nullptr, program_, table);
+    fs::create_directories(sandbox_.folder() / "config/autostart");
+    WriteNotifyEntry(sandbox_.folder() / "config/autostart/ルミボ記念日通知.desktop",
+                     folder_ / "lumivo-days", {table, 9, 0, {7, 14}});
     EXPECT_EQ(ValidateAndLaunch(sandbox_.folder() / "config/autostart/ルミボ記念日通知.desktop"),
               (std::vector<std::string>{(folder_ / "lumivo-days").native(), "remind",
-                                        table.native(), "--ahead", "7"}));
+                                        table.native(), "--ahead", "7", "--ahead", "14"}));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "platform/desktop/desktop_entry.h"
 #include "platform/desktop/notify_entry.h"
+#include "platform/desktop/reminder_files.h"
 #include "platform/desktop/xdg_folders.h"
 #include "platform/files/file_locations.h"
 #include "platform/files/recovery_store.h"
@@ -82,6 +83,8 @@ TEST(ManualPageFiles, TheFilesSectionsNameTheFilesTheProgramKeeps) {
     const FileLocations portable = PortableLocations(program);
     const FileLocations installed = InstalledLocations(program, UserFoldersFromEnvironment());
     const RecoveryStore recovery(RecoveryFolderFromEnvironment(), program, NewRecoveryRun());
+    const ReminderFolders reminders{UserUnitFolderPath(),
+                                    ShortcutFolderPath(ShortcutFolder::Autostart)};
     const std::set<std::string> kept = {
         // Portable use: beside the program, named after it.
         portable.settingsFile.filename(),
@@ -93,7 +96,10 @@ TEST(ManualPageFiles, TheFilesSectionsNameTheFilesTheProgramKeeps) {
         // The shortcuts, in whichever folder they go.
         DesktopEntryPath(ShortcutFolderPath(ShortcutFolder::Desktop)).filename(),
         ApplicationEntryPath(ShortcutFolderPath(ShortcutFolder::Applications)),
-        NotifyEntryPath(ShortcutFolderPath(ShortcutFolder::Autostart)),
+        NotifyEntryPath(reminders.autostart),
+        ReminderTimerPath(reminders),
+        ReminderServicePath(reminders),
+        ReminderTimerLinkPath(reminders),
         recovery.path(RecoveryItem::Table),
         recovery.path(RecoveryItem::AnniversaryText),
     };

@@ -1,4 +1,6 @@
+#include "platform/desktop/user_unit_manager.h"
 #include "ui/main/main_window.h"
+#include "ui/main/reminder_registration.h"
 #include "ui/main/shortcut_registration.h"
 
 namespace lumivo {
@@ -21,8 +23,9 @@ void TForm1::Menu1Click() {
 }
 
 void TForm1::NotifyClick() {
-    RegisterLoginNotification(dialogs_, this, session_.files().program,
-                              session_.notificationTable());
+    static SystemctlUnitManager systemctl;
+    ConfigureReminders(dialogs_, this, session_.files().program, session_.notificationTable(),
+                       unitManager_ != nullptr ? *unitManager_ : systemctl);
 }
 
 }  // namespace lumivo

@@ -1,10 +1,8 @@
 #include "ui/main/shortcut_registration.h"
 
 #include <string>
-#include <system_error>
 
 #include "platform/desktop/desktop_entry.h"
-#include "platform/desktop/notify_entry.h"
 #include "platform/desktop/xdg_folders.h"
 #include "platform/qt/user_dialogs.h"
 #include "platform/text/cp932.h"
@@ -57,19 +55,6 @@ void WriteAndConfirm(const std::filesystem::path& folder, ShortcutFolder place, 
     ConfirmRegistered(entry.path, dialogs, parent);
 }
 
-// The notification reads the table file at every log-in: it must be a file that was saved.
-bool IsSavedFile(const std::filesystem::path& table) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(table, ec);
-}
-
-void AskToSaveFirst(UserDialogs& dialogs, QWidget* parent) {
-    static const std::string kSaveFirst = Sjis(
-        "ログイン時の通知は保存された表のファイルを読みます。先に表をファイルに保存して"
-        "ください。");
-    dialogs.plainMessage(parent, kSaveFirst);
-}
-
 }  // namespace
 
 void RegisterShortcut(ShortcutFolder place, UserDialogs& dialogs, QWidget* parent,
@@ -88,28 +73,6 @@ void RegisterShortcut(ShortcutFolder place, UserDialogs& dialogs, QWidget* paren
     if (Confirmed(place, dialogs, parent)) {
         WriteAndConfirm(folder, place, installed, dialogs, parent, program, icon);
     }
-}
-
-void RegisterLoginNotification(UserDialogs& dialogs, QWidget* parent,
-                               const std::filesystem::path& program,
-                               const std::filesystem::path& table) {
-    static const std::string kQuestion = Sjis("ログイン時に記念日を通知しますか？");
-    const std::filesystem::path lumivoDays = program.parent_path() / "lumivo-days";
-    const std::filesystem::path tableFile = std::filesystem::absolute(table);
-    CheckProgramForEntry(lumivoDays);
-    if (!IsSavedFile(tableFile)) {
-        AskToSaveFirst(dialogs, parent);
-        return;
-    }
-    CheckTableForEntry(tableFile);
-    std::filesystem::path folder = ShortcutFolderPath(ShortcutFolder::Autostart);
-    if (!Confirmed(kQuestion, dialogs, parent)) {
-        return;
-    }
-    CreateFolderIfMissing(folder);
-    std::filesystem::path entry = NotifyEntryPath(folder);
-    WriteNotifyEntry(entry, lumivoDays, tableFile);
-    ConfirmRegistered(entry, dialogs, parent);
 }
 
 }  // namespace lumivo

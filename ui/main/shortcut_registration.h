@@ -22,13 +22,4 @@ void RegisterShortcut(ShortcutFolder place, UserDialogs& dialogs, QWidget* paren
                       const std::filesystem::path& program, const std::string& icon,
                       bool installed = false);
 
-// The log-in notification: finds the autostart folder, asks, and on Yes writes an entry that
-// runs lumivo-days (beside the program) with "events TABLE --days 1 --notify" for the table file
-// (made absolute), confirmed like the shortcuts. A table that is no saved file (the samples
-// shown, the default file not written yet) is answered by a message asking to save the table
-// first, and paths no entry can carry by an error; both before the question, writing nothing.
-void RegisterLoginNotification(UserDialogs& dialogs, QWidget* parent,
-                               const std::filesystem::path& program,
-                               const std::filesystem::path& table);
-
 }  // namespace lumivo
