@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/desktop/notify_entry.h"
+#include "platform/files/file_locations.h"
 #include "platform/desktop/reminder_files.h"
 #include "platform/desktop/reminder_units.h"
 #include "platform/desktop/user_unit_manager.h"
@@ -250,8 +251,14 @@ TEST_F(ReminderDialogTest, TheMainWindowAsksToSaveTheSamplesFirstThenOpensTheDia
     QGuiApplication::setQuitOnLastWindowClosed(false);
     const fs::path bin = sandbox_.folder() / "bin";
     fs::create_directories(bin);  // a writable program folder: portable use
-    TForm1 main(dialogs_, bin / "lumivo", {});
-    main.useUnitManager(manager_);
+    // systemctl as the program finds it, on PATH: a stand-in that records its arguments.
+    const fs::path tools = sandbox_.folder() / "tools";
+    const fs::path calls = sandbox_.folder() / "systemctl-calls";
+    fs::create_directories(tools);
+    WriteBytes(tools / "systemctl", "#!/bin/sh\necho \"$*\" >> '" + calls.string() + "'\n");
+    fs::permissions(tools / "systemctl", fs::perms::owner_all);
+    sandbox_.Set("PATH", tools.string() + ":" + qgetenv("PATH").toStdString());
+    TForm1 main(dialogs_, LocateFiles(bin / "lumivo"), {});
     dialogs_.messages.clear();
     auto* notify = FindControl<QAction>(main, "Notify1");
     EXPECT_EQ(notify->text(), QStringLiteral("記念日の通知(&N)..."));
@@ -281,7 +288,9 @@ TEST_F(ReminderDialogTest, TheMainWindowAsksToSaveTheSamplesFirstThenOpensTheDia
                               QString::fromStdString((bin / "lumivo.csv").native()));
     EXPECT_TRUE(dialogs_.messages.empty());
     EXPECT_EQ(ReadReminderFiles(Folders()), (ReminderSchedule{bin / "lumivo.csv", 9, 0, {7}}));
-    EXPECT_EQ(manager_.calls.size(), 1u);
+    const std::string told = "--user daemon-reload\n--user restart lumivo-reminders.timer\n";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fs::exists(calls) && ReadBytes(calls) == told; }))
+        << (fs::exists(calls) ? ReadBytes(calls) : "systemctl was not run");
 }
 
 TEST(NotifyEntryTest, TheExecKeyStartsExactlyTheTableFileGiven) {

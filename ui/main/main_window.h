@@ -33,7 +33,6 @@ class RadioGroup;
 class NumberField;
 class UpDown;
 class TodayWatch;
-class UserUnitManager;
 
 // The main window: the person buttons, the person display with its day-number spinner, the
 // menus. It draws what its session holds and hands the user's actions to it; the dialogs it
@@ -121,10 +120,6 @@ class TForm1 : public QMainWindow {
     // then, from the event loop, takes the file as a drop of it (save question, load, caption).
     void openHandedOverFile(const std::filesystem::path& path);
 
-    // The user's service manager that the reminder command tells of changed units: systemctl
-    // unless another is given (tests give their own, which must outlive the window).
-    void useUnitManager(UserUnitManager& manager) { unitManager_ = &manager; }
-
     // Design sizes.
     static constexpr int kBorderWidth = 7;
     static constexpr int kClientWidth = 392;
@@ -192,7 +187,6 @@ class TForm1 : public QMainWindow {
 
     Session session_;
     UserDialogs& dialogs_;
-    UserUnitManager* unitManager_ = nullptr;  // nullptr: systemctl
     const std::string recoveryRun_ = NewRecoveryRun();
 
     // Controls (objectName = the member name).

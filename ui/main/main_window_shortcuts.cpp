@@ -23,9 +23,9 @@ void TForm1::Menu1Click() {
 }
 
 void TForm1::NotifyClick() {
-    static SystemctlUnitManager systemctl;
+    SystemctlUnitManager systemctl;
     ConfigureReminders(dialogs_, this, session_.files().program, session_.notificationTable(),
-                       unitManager_ != nullptr ? *unitManager_ : systemctl);
+                       systemctl);
 }
 
 }  // namespace lumivo
