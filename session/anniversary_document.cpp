@@ -100,15 +100,14 @@ void AnniversaryDocument::saveText(const fs::path& path) {
     noteSavedIn(path);
 }
 
-bool AnniversaryDocument::saveCalendar(const fs::path& path) {
+void AnniversaryDocument::saveCalendar(const fs::path& path) {
     if (!listed_) {
-        return false;
+        return;
     }
     const std::vector<Anniversary> list =
         CalendarAnniversaries(persons_, listDate_, kAnniversaryDays);
     SaveFileOrThrow(path, ICalendarText(list, persons_, UtcNow()));
     noteSavedIn(path);
-    return true;
 }
 
 void AnniversaryDocument::noteSavedIn(const fs::path& path) {

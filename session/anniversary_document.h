@@ -49,9 +49,9 @@ class AnniversaryDocument {
     void saveText(const std::filesystem::path& path);
     // Writes the list (as made, not as edited) as an iCalendar file; for a person born on
     // 29 February it holds a birthday on 28 February of common years, as the reminders give it.
-    // Only a document with a list (hasList) has one to write: otherwise nothing is written and
-    // false returned. Throws EFileError when the file cannot be written.
-    bool saveCalendar(const std::filesystem::path& path);
+    // Only a document with a list (hasList) has one to write: otherwise nothing is written.
+    // Throws EFileError when the file cannot be written.
+    void saveCalendar(const std::filesystem::path& path);
 
     // --- what the window shows and reads -------------------------------------------------------
 
