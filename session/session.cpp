@@ -13,7 +13,8 @@ namespace lumivo {
 
 namespace fs = std::filesystem;
 
-Session::Session(FileLocations where) : where_(std::move(where)) {}
+Session::Session(FileLocations where)
+    : where_(std::move(where)), anniversaries_(where_.dialogFolder, where_.installed) {}
 
 std::vector<SessionMessage> Session::takeMessages() {
     return std::exchange(messages_, {});
@@ -137,7 +138,16 @@ bool Session::followToday() {
     if (view_.personShown) {
         showPersonOnNewDay();
     }
+    anniversaries_.followReferenceDate(CurrentDate_);
     return true;
+}
+
+void Session::makeAnniversaryList() {
+    anniversaries_.makeList(PersonsOf(StringGrid1_, PersonCount_), CurrentDate_, CurrentFile_);
+}
+
+void Session::takeRecoveredAnniversaryText(std::string_view bytes) {
+    anniversaries_.takeRecoveredText(bytes, CurrentFile_);
 }
 
 void Session::showReferenceDate() {

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "calendar/day_serial.h"
 #include "platform/files/file_locations.h"
+#include "session/anniversary_document.h"
 #include "session/session_view.h"
 #include "session/table_file_stamps.h"
 #include "table/person_table.h"
@@ -16,7 +18,8 @@ namespace lumivo {
 
 // One run of the main window without its widgets: the working and sample tables, the reference
 // date, the person shown and the day number picked for them, the table file in use, where the
-// file dialogs start and whether the table was edited since it was last loaded or saved.
+// file dialogs start and whether the table was edited since it was last loaded or saved; and the
+// anniversary list, the session's second document.
 //
 // Its intents are what the user does; each changes what the window shows (view()) and may leave
 // plain messages for the user (takeMessages()). An intent that fails throws the error the user
@@ -66,8 +69,8 @@ class Session {
     // The computer's date may have changed (midnight, a resume, the clock set). A reference date
     // that was today moves to the new today; the person shown keeps their birthday, step and the
     // day picked, with the day count, and the day field when it showed that count, for the new
-    // date. A warped date stays, and counts as today once today reaches it. True when the
-    // reference date moved.
+    // date, as does an anniversary list not edited since it was made. A warped date stays, and
+    // counts as today once today reaches it. True when the reference date moved.
     bool followToday();
 
     // Compacts the working table and lays out its person buttons; a rejected birthday throws
@@ -88,6 +91,13 @@ class Session {
     // Enter in the day field: the day the entry rule reads from the field, or a range message
     // and the day count.
     void enterDayText();
+    // The anniversary list of the working table from the reference date (イベント作成); a
+    // rejected birthday throws its parser error, the document's caption then set and its text
+    // empty. The table file's name is proposed when the list is saved.
+    void makeAnniversaryList();
+    // An anniversary text kept by an earlier run, taken as an unsaved edit of the list.
+    void takeRecoveredAnniversaryText(std::string_view bytes);
+
     // The pointer over the empty end button shows its caption; over the panel it goes again.
     void pointerOverEndButton();
     void pointerOverPanel();
@@ -95,6 +105,9 @@ class Session {
     // --- what the window shows and reads ---------------------------------------------------------
 
     const SessionView& view() const { return view_; }
+    // The anniversary list that the anniversary window shows, edits and saves.
+    AnniversaryDocument& anniversaries() { return anniversaries_; }
+    const AnniversaryDocument& anniversaries() const { return anniversaries_; }
     // The plain messages left for the user since the last call, in order, each with what the
     // window shows while it is up.
     std::vector<SessionMessage> takeMessages();
@@ -137,6 +150,7 @@ class Session {
 
     FileLocations where_;
     SessionView view_;
+    AnniversaryDocument anniversaries_;
     std::vector<SessionMessage> messages_;
 
     PersonTable StringGrid1_;

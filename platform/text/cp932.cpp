@@ -38,9 +38,9 @@ Utf8Start StartOf(unsigned char b) {
     return {0, 0, 0};
 }
 
-// The code point at `at`, advancing past it. An ill-formed sequence gives one U+FFFD for its
-// longest start that a well-formed sequence could have (its maximal subpart), as ICU reads it.
-char32_t NextCodePoint(std::string_view text, std::size_t& at) {
+}  // namespace
+
+char32_t NextUtf8CodePoint(std::string_view text, std::size_t& at) {
     const auto first = static_cast<unsigned char>(text[at++]);
     if (first < 0x80) {
         return first;
@@ -66,6 +66,8 @@ char32_t NextCodePoint(std::string_view text, std::size_t& at) {
     return c;
 }
 
+namespace {
+
 std::uint16_t FormOf(char32_t c) {
     if (c <= 0xFFFF) {
         return kUnicodeToCp932[kUnicodeBlock[c >> 8]][c & 0xFF];
@@ -84,7 +86,7 @@ std::string Utf8ToCp932(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
-        const std::uint16_t form = FormOf(NextCodePoint(utf8, at));
+        const std::uint16_t form = FormOf(NextUtf8CodePoint(utf8, at));
         if (form == kNoForm) {
             out += '?';
         } else if (form == kDropped) {
@@ -99,11 +101,15 @@ std::string Utf8ToCp932(std::string_view utf8) {
     return out;
 }
 
+bool HasCp932Form(char32_t c) {
+    return FormOf(c) != kNoForm;
+}
+
 bool IsWellFormedUtf8(std::string_view text) {
     for (std::size_t at = 0; at < text.size();) {
         const std::size_t from = at;
         // An ill-formed part reads as U+FFFD too, but never as the three bytes that encode it.
-        if (NextCodePoint(text, at) == kReplacement &&
+        if (NextUtf8CodePoint(text, at) == kReplacement &&
             text.substr(from, at - from) != "\xEF\xBF\xBD") {
             return false;
         }

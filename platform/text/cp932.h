@@ -14,6 +14,15 @@ namespace lumivo {
 // — U+2014, ¢ £ ¬) become those characters, as the system's best-fit conversion does.
 std::string Utf8ToCp932(std::string_view utf8);
 
+// Whether Utf8ToCp932 writes c as a character of the code page (itself or its best-fit form) or
+// leaves it out, rather than writing "?".
+bool HasCp932Form(char32_t c);
+
+// The code point at `at` of a UTF-8 text, advancing past it. An ill-formed sequence gives one
+// U+FFFD for its longest start that a well-formed sequence could have (its maximal subpart), as
+// ICU reads it.
+char32_t NextUtf8CodePoint(std::string_view utf8, std::size_t& at);
+
 // Bytes without a Unicode form become U+FFFD.
 std::string Cp932ToUtf8(std::string_view cp932);
 

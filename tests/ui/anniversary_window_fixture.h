@@ -16,6 +16,7 @@
 
 #include "calendar/day_serial.h"
 #include "platform/text/cp932.h"
+#include "session/anniversary_document.h"
 #include "table/table_file.h"
 #include "tests/support/date_texts.h"
 #include "tests/support/fixed_today.h"
@@ -67,17 +68,22 @@ class AnniversaryWindowFixture : public ::testing::Test {
     }
 
     // Opens the anniversary window from the main window's menu and runs inWindow there, then
-    // closes it without the close question. Nothing runs when the window does not open.
+    // closes it without saving: an edited text is closed with No, and the close question is
+    // left out of what dialogs_ recorded. Nothing runs when the window does not open.
     void InAnniversaryWindow(const std::function<void(TForm4&)>& inWindow) {
-        QTimer::singleShot(0, main_.get(), [inWindow] {
+        QTimer::singleShot(0, main_.get(), [this, inWindow] {
             auto* window = qobject_cast<TForm4*>(QApplication::activeModalWidget());
             if (window == nullptr) {
                 return;
             }
             inWindow(*window);
             if (window->isVisible()) {
-                MemoOf(*window)->document()->setModified(false);
+                const std::size_t shown = dialogs_.messages.size();
+                if (main_->session().anniversaries().modified()) {
+                    dialogs_.answers.push_front(Answer::No);
+                }
                 window->close();
+                dialogs_.messages.resize(shown);
             }
         });
         FindControl<QAction>(*main_, "Event1")->trigger();
@@ -86,7 +92,9 @@ class AnniversaryWindowFixture : public ::testing::Test {
 
     FixedToday today_{CivilDate{2004, 10, 18}};
     FakeDialogs dialogs_;
-    TForm4 form_{dialogs_};
+    // A window of its own, without a main window: saves start in /opt/lumivo.
+    AnniversaryDocument document_{"/opt/lumivo", false};
+    TForm4 form_{dialogs_, document_};
     TempFolder folder_;
     TempFolder tables_;
     std::unique_ptr<TForm1> main_;

@@ -128,9 +128,11 @@ TEST_F(AnniversaryWindowICalendarTest, ACancelledDialogWritesNothingAndAFailedSa
 // A text recovered from an earlier session was not made from a list here: it has no events to
 // write, so the save says so instead of writing an empty calendar. A list made again has them.
 TEST_F(AnniversaryWindowICalendarTest, ARecoveredTextIsRefusedWithAMessageAndNoFile) {
-    form_.setFiles(folder_ / "lumivo", folder_ / "lumivo.csv");
-    form_.fillAnniversaries({{Sjis("太郎くん"), "1990/5/22"}}, EncodeDay(2005, 1, 1));
-    form_.takeRecoveredText(Sjis("2005/03/03(木) 太郎くん 5,400日め\r\n"));
+    const std::vector<AnniversaryPerson> taro = {{Sjis("太郎くん"), "1990/5/22"}};
+    document_.makeList(taro, EncodeDay(2005, 1, 1), folder_ / "lumivo.csv");
+    document_.takeRecoveredText(Sjis("2005/03/03(木) 太郎くん 5,400日め\r\n"),
+                                folder_ / "lumivo.csv");
+    form_.draw();
     const fs::path target = folder_ / "taro.ics";
     dialogs_.files.push_back(target);
     ActionOf(form_, "SaveICalendar1")->trigger();
@@ -144,7 +146,8 @@ TEST_F(AnniversaryWindowICalendarTest, ARecoveredTextIsRefusedWithAMessageAndNoF
     EXPECT_TRUE(dialogs_.fileRequests.empty());
     EXPECT_FALSE(fs::exists(target));
 
-    form_.fillAnniversaries({{Sjis("太郎くん"), "1990/5/22"}}, EncodeDay(2005, 1, 1));
+    document_.makeList(taro, EncodeDay(2005, 1, 1), folder_ / "lumivo.csv");
+    form_.draw();
     ActionOf(form_, "SaveICalendar1")->trigger();
     EXPECT_EQ(ReadBytes(target), kTaroYear);
 }

@@ -44,14 +44,12 @@ std::string WithCrLf(std::string_view utf8) {
 
 class AnniversaryWindowTest : public AnniversaryWindowFixture {
   protected:
-    void SetUp() override {
-        AnniversaryWindowFixture::SetUp();
-        form_.setFiles("/opt/lumivo/lumivo", "/home/user/family.csv");
+    // A list made for the window, drawn as the main window has it drawn.
+    void MakeList(const std::string& name) {
+        document_.makeList({{name, "1990/5/22"}}, EncodeDay(2005, 1, 1), "/home/user/family.csv");
+        form_.draw();
     }
-
-    void FillTaro() {
-        form_.fillAnniversaries({{Sjis("太郎くん"), "1990/5/22"}}, EncodeDay(2005, 1, 1));
-    }
+    void FillTaro() { MakeList(Sjis("太郎くん")); }
     // Opens the window as the main window would, without blocking the test.
     void Open() {
         FillTaro();
@@ -74,20 +72,12 @@ TEST_F(AnniversaryWindowTest, ShowsTheYearOfAnniversariesUnderADatedCaption) {
     FillTaro();
     EXPECT_EQ(form_.windowTitle(), QString::fromUtf8("イベント表示 - 2005/01/01(土) から１年間"));
     EXPECT_EQ(MemoOf(form_)->toPlainText(), QString::fromUtf8(kTaroYear));
-    EXPECT_FALSE(MemoOf(form_)->document()->isModified());
+    EXPECT_FALSE(document_.modified());
 
     // The window can be copied from: select all, then copy.
     ActionOf(form_, "SelectAll1")->trigger();
     ActionOf(form_, "Copy1")->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromUtf8(kTaroYear));
-}
-
-TEST_F(AnniversaryWindowTest, ARejectedBirthdayThrowsWithTheCaptionSetAndTheTextEmpty) {
-    FillTaro();
-    EXPECT_THROW(form_.fillAnniversaries({{Sjis("花子"), "1990/13/1"}}, EncodeDay(2006, 1, 1)),
-                 EConvertError);
-    EXPECT_EQ(form_.windowTitle(), QString::fromUtf8("イベント表示 - 2006/01/01(日) から１年間"));
-    EXPECT_TRUE(MemoOf(form_)->toPlainText().isEmpty());
 }
 
 std::string Repeated(const char* utf8, int times) {
@@ -114,7 +104,7 @@ TEST_F(AnniversaryWindowTest, ANameOfMegabytesIsShortenedInTheText) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.size());
-        form_.fillAnniversaries({{c.name, "1990/5/22"}}, EncodeDay(2005, 1, 1));
+        MakeList(c.name);
         QString expected = QString::fromUtf8(kTaroYear);
         expected.replace(QString::fromUtf8("太郎くん"), ToQString(c.shown));
         EXPECT_EQ(MemoOf(form_)->toPlainText(), expected);
@@ -198,7 +188,7 @@ TEST_F(AnniversaryWindowTest, AFailureThatIsNotAnAppErrorIsReportedAndTheWindowS
     EXPECT_TRUE(form_.isVisible());
     ASSERT_EQ(dialogs_.messages.size(), 2u);
     EXPECT_EQ(dialogs_.messages[1].text, report);
-    EXPECT_TRUE(MemoOf(form_)->document()->isModified());
+    EXPECT_TRUE(document_.modified());
     EXPECT_TRUE(folder_.entries().empty());
 }
 
@@ -249,7 +239,7 @@ TEST_F(AnniversaryWindowTest, YesSavesTheEditedTextAndACancelledDialogKeepsTheWi
     form_.close();  // Yes, then the save dialog is cancelled
     EXPECT_TRUE(form_.isVisible());
     EXPECT_EQ(MemoOf(form_)->toPlainText(), QString::fromUtf8(kTaroYear) + "memo!");
-    EXPECT_TRUE(MemoOf(form_)->document()->isModified());
+    EXPECT_TRUE(document_.modified());
     EXPECT_EQ(dialogs_.fileRequests.size(), 2u);
     EXPECT_EQ(dialogs_.messages.size(), 3u);  // question, confirmation, question
 
@@ -297,7 +287,7 @@ TEST_F(AnniversaryWindowTest, ASaveNamesTheCharactersItWouldWriteAsQuestionMarks
     dialogs_.answers = {Answer::Yes, Answer::No};
     form_.close();
     EXPECT_TRUE(form_.isVisible());
-    EXPECT_TRUE(MemoOf(form_)->document()->isModified());
+    EXPECT_TRUE(document_.modified());
     EXPECT_EQ(dialogs_.messages.size(), 2u);
     EXPECT_EQ(dialogs_.fileRequests.size(), 1u);
 }

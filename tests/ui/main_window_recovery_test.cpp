@@ -127,14 +127,14 @@ TEST_F(MainWindowRecoveryTest, ATerminationSignalKeepsTheEditsWritesTheSettingsA
                   }),
                   0);
         ASSERT_NE(shown, nullptr);
-        TForm4& form4 = *shown;
 
         EXPECT_TRUE(dialogs_.messages.empty());  // nobody is asked
         EXPECT_EQ(Kept(RecoveryItem::Table),
                   std::vector<std::string>{TableFileBytes(form.session().StringGrid1())});
-        EXPECT_EQ(Kept(RecoveryItem::AnniversaryText),
-                  std::vector<std::string>{form4.textAsSaved()});
-        EXPECT_TRUE(form4.textAsSaved().ends_with("memo"));  // the typed edit
+        const std::optional<std::string> unsaved = form.session().anniversaries().unsavedBytes();
+        ASSERT_TRUE(unsaved.has_value());
+        EXPECT_EQ(Kept(RecoveryItem::AnniversaryText), std::vector<std::string>{*unsaved});
+        EXPECT_TRUE(unsaved->ends_with("memo"));  // the typed edit
         EXPECT_TRUE(fs::exists(Settings()));
         form_.reset();
         fs::remove_all(RecoveryFolder());
@@ -390,7 +390,7 @@ TEST_F(MainWindowRecoveryTest, YesShowsTheKeptAnniversaryTextAsAnUnsavedEdit) {
         ASSERT_NE(form4, nullptr) << "the anniversary window did not open";
         shown = form4->isVisible();
         EXPECT_EQ(MemoOf(*form4)->toPlainText(), U("2004/10/18(月) ゆう 1,000日目\nメモ\n"));
-        EXPECT_TRUE(MemoOf(*form4)->document()->isModified());
+        EXPECT_TRUE(form.session().anniversaries().modified());
         form4->close();
     });
     form.offerRecovery();

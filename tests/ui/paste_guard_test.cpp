@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "session/anniversary_document.h"
 #include "tests/ui/fake_dialogs.h"
 #include "ui/dialogs/anniversary_window.h"
 
@@ -33,7 +34,8 @@ class PasteGuardTest : public ::testing::Test {
     }
 
     FakeDialogs dialogs_;
-    TForm4 form_{dialogs_};
+    AnniversaryDocument document_{{}, false};
+    TForm4 form_{dialogs_, document_};
     QPlainTextEdit* memo_ = nullptr;
 };
 

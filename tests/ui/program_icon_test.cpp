@@ -25,7 +25,8 @@ TEST_F(ProgramIconTest, TheMainWindowAndItsDialogsShowTheProgramsIcon) {
     EXPECT_EQ(qAlpha(tile), 255);
     EXPECT_GT(qBlue(tile), qRed(tile) + 60);
 
-    TForm4 dialog(dialogs_, &form);
+    AnniversaryDocument document({}, false);
+    TForm4 dialog(dialogs_, document, &form);
     EXPECT_EQ(dialog.windowIcon().cacheKey(), icon.cacheKey());
 }
 

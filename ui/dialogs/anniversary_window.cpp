@@ -7,13 +7,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <string>
+#include <vector>
 
-#include "calendar/date_format.h"
-#include "calendar/icalendar.h"
 #include "platform/desktop/window_functions.h"
-#include "platform/files/atomic_save.h"
 #include "platform/qt/design_font.h"
 #include "platform/qt/error_reporting.h"
 #include "platform/qt/paste_guarded_text_edit.h"
@@ -22,30 +21,28 @@
 #include "platform/qt/user_dialogs.h"
 #include "platform/qt/window_placement.h"
 #include "platform/text/cp932.h"
-#include "platform/time/utc_clock.h"
-#include "ui/dialogs/anniversary_window_text.h"
+#include "session/anniversary_document.h"
 
 namespace lumivo {
 namespace {
 
+namespace fs = std::filesystem;
+
 const QSize kDesignSize(360, 442);
 
-QString Ui(std::string_view utf8) {
-    return QString::fromUtf8(utf8.data(), utf8.size());
-}
-
 QAction* AddEntry(QMenu* menu, const char* objectName, std::string_view text) {
-    QAction* action = menu->addAction(Ui(text));
+    QAction* action = menu->addAction(Utf8ToQString(text));
     action->setObjectName(QString::fromLatin1(objectName));
     return action;
 }
 
 }  // namespace
 
-TForm4::TForm4(UserDialogs& dialogs, QWidget* parent)
+TForm4::TForm4(UserDialogs& dialogs, AnniversaryDocument& document, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      dialogs_(dialogs) {
+      dialogs_(dialogs),
+      document_(document) {
     setObjectName(QStringLiteral("Form4"));
     OfferOnlyWhatTheFlagsSay(*this);
     resize(kDesignSize);
@@ -59,6 +56,8 @@ TForm4::TForm4(UserDialogs& dialogs, QWidget* parent)
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo1->setTabChangesFocus(false);
+    connect(Memo1, &QPlainTextEdit::textChanged, this,
+            [this] { document_.edit(QStringToUtf8(Memo1->toPlainText())); });
 
     buildMenu();
 
@@ -72,13 +71,13 @@ void TForm4::buildMenu() {
     MainMenu1 = new QMenuBar(this);
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
 
-    File1 = MainMenu1->addMenu(Ui("ファイル(&F)"));
+    File1 = MainMenu1->addMenu(Utf8ToQString("ファイル(&F)"));
     File1->setObjectName(QStringLiteral("File1"));
     SaveAs1 = AddEntry(File1, "SaveAs1", "名前を付けて保存(&S)");
     SaveICalendar1 = AddEntry(File1, "SaveICalendar1", "iCalendar 形式で保存(&I)...");
     Close1 = AddEntry(File1, "Close1", "閉じる(&C)");
 
-    Edit1 = MainMenu1->addMenu(Ui("編集(&E)"));
+    Edit1 = MainMenu1->addMenu(Utf8ToQString("編集(&E)"));
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Copy1 = AddEntry(Edit1, "Copy1", "コピー(&C)");
     Copy1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
@@ -92,39 +91,13 @@ void TForm4::buildMenu() {
     connect(SelectAll1, &QAction::triggered, this, [this] { SelectAll1Click(); });
 }
 
-void TForm4::setFiles(std::filesystem::path programPath, std::filesystem::path tableFile) {
-    programPath_ = std::move(programPath);
-    tableFile_ = std::move(tableFile);
-}
-
-void TForm4::setStartFolder(std::filesystem::path folder, bool followChoice) {
-    startFolder_ = std::move(folder);
-    followChoice_ = followChoice;
-}
-
-void TForm4::fillAnniversaries(const std::vector<AnniversaryPerson>& persons,
-                               DaySerial currentDate) {
-    static const std::string kCaptionHead = Sjis("イベント表示 - ");
-    static const std::string kCaptionTail = Sjis("から１年間");
-    setWindowTitle(
-        ToQString(kCaptionHead + FormatDate(AnniversaryDatePattern(), currentDate) + kCaptionTail));
-    Memo1->clear();
-    anniversaries_.clear();  // a rejected birthday leaves nothing to export either
-    showsList_ = false;
-    anniversaries_ = Anniversaries(persons, currentDate);
-    persons_ = persons;
-
-    // As lines added to a memo: every line, the last one too, ends with a line break.
-    const QString text = AnniversaryListText(anniversaries_, persons_);
-    showsList_ = true;
-    Memo1->setPlainText(text);
-    Memo1->moveCursor(QTextCursor::Start);
-    Memo1->document()->setModified(false);
-}
-
-void TForm4::followReferenceDate(DaySerial currentDate) {
-    if (isVisible() && !persons_.empty() && !Memo1->document()->isModified()) {
-        fillAnniversaries(persons_, currentDate);
+void TForm4::draw() {
+    setWindowTitle(ToQString(document_.caption()));
+    if (drawnTextVersion_ != document_.textVersion()) {
+        const QSignalBlocker quiet(Memo1);  // drawn, not typed: the document is not told
+        Memo1->setPlainText(Utf8ToQString(document_.text()));
+        Memo1->moveCursor(QTextCursor::Start);
+        drawnTextVersion_ = document_.textVersion();
     }
 }
 
@@ -134,11 +107,11 @@ bool TForm4::SaveAs1Click() {
     if (!acceptsLostCharacters()) {
         return false;
     }
-    return saveAsked(kFilter, "txt", [this] { return textAsSaved(); });
+    return saveAsked(kFilter, "txt", [this](const fs::path& path) { document_.saveText(path); });
 }
 
 bool TForm4::acceptsLostCharacters() {
-    const std::vector<LostCharacter> lost = CharactersWithoutCp932Form(Memo1->toPlainText());
+    const std::vector<LostCharacter> lost = document_.lostCharacters();
     if (lost.empty()) {
         return true;
     }
@@ -150,17 +123,17 @@ void TForm4::SaveICalendar1Click() {
     static const std::string kNoList = Sjis(
         "復元したイベント表は iCalendar 形式で保存できません。\n"
         "名前を付けて保存するか、イベント作成で一覧を作り直してください。");
-    if (!showsList_) {
+    if (!document_.hasList()) {
         dialogs_.showMessage(this, kNoList, ApplicationTitle(), MessageIcon::Information,
                              MessageButtons::Ok);
         return;
     }
     saveAsked("iCalendar (*.ics)|*.ics", "ics",
-              [this] { return ICalendarText(anniversaries_, persons_, UtcNow()); });
+              [this](const fs::path& path) { document_.saveCalendar(path); });
 }
 
 bool TForm4::saveAsked(const std::string& filter, const std::string& suffix,
-                       const std::function<std::string()>& content) {
+                       const std::function<void(const fs::path&)>& save) {
     static const std::string kTitle = Sjis("名前をつけて保存");
     static const std::string kSaved = Sjis(" に保存しました。");
 
@@ -168,19 +141,14 @@ bool TForm4::saveAsked(const std::string& filter, const std::string& suffix,
     request.title = kTitle;
     request.filter = filter;
     request.defaultSuffix = suffix;
-    request.folder = startFolder_.empty() ? programPath_.parent_path() : startFolder_;
-    // The computer's date, not the reference date, names the file.
-    request.proposedName =
-        FormatDate(FileNameDatePattern(), Today()) + Utf8ToCp932(tableFile_.stem().string());
+    request.folder = document_.saveFolder();
+    request.proposedName = document_.proposedFileName();
 
-    std::optional<std::filesystem::path> chosen = dialogs_.chooseFileToSave(this, request);
+    const std::optional<fs::path> chosen = dialogs_.chooseFileToSave(this, request);
     if (!chosen) {
         return false;
     }
-    SaveFileOrThrow(*chosen, content());
-    if (followChoice_) {
-        startFolder_ = chosen->parent_path();
-    }
+    save(*chosen);
     dialogs_.plainMessage(this, PathForMessage(*chosen) + kSaved);
     return true;
 }
@@ -198,23 +166,22 @@ void TForm4::SelectAll1Click() {
 }
 
 void TForm4::closeEvent(QCloseEvent* event) {
-    if (Memo1->document()->isModified()) {
-        static const std::string kQuestion =
-            Sjis("イベント表が編集されています。名前を付けて保存しますか？");
-        Memo1->document()->setModified(false);
+    static const std::string kQuestion =
+        Sjis("イベント表が編集されています。名前を付けて保存しますか？");
+    if (document_.modified()) {
         // A save that failed, was cancelled in its dialog or stopped over characters it would
-        // lose keeps the window open and the text marked as edited: the edits stay, and the next
-        // close asks again.
+        // lose keeps the window open and the text edited: the edits stay, and the next close
+        // asks again. Until the answer is settled, a session's end keeps the edits too.
         bool mayClose = false;
         const bool ran = RunReportingErrors(dialogs_, this, [&] {
             mayClose =
                 MaybeSave(dialogs_, this, kQuestion, false, [this] { return SaveAs1Click(); });
         });
         if (!ran || !mayClose) {
-            Memo1->document()->setModified(true);
             event->ignore();
             return;
         }
+        document_.closeAnswered();
     }
     QDialog::closeEvent(event);
 }

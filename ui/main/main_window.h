@@ -183,6 +183,8 @@ class TForm1 : public QMainWindow {
     TForm2& form2();
     TForm3& form3();
     TForm4& form4();
+    // The anniversary window drawn from the session's anniversary list, shown modally.
+    void showAnniversaryWindow();
     TAboutBox& aboutBox();
 
     Session session_;

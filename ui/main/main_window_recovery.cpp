@@ -167,10 +167,8 @@ void TForm1::offerRecovery() {
         }
         RecoveryStore::discard(text);
         if (answer == Answer::Yes) {
-            TForm4& window = form4();
-            window.setFiles(session_.files().program, session_.CurrentFile());
-            window.takeRecoveredText(text.bytes);
-            window.exec();
+            session_.takeRecoveredAnniversaryText(text.bytes);
+            showAnniversaryWindow();
         }
     }
 }
@@ -180,7 +178,7 @@ void TForm1::guardSessionEnd() {
 }
 
 bool TForm1::hasUnsavedWork() const {
-    return session_.Modified() || (Form4 != nullptr && Form4->unsavedText());
+    return session_.Modified() || session_.anniversaries().modified();
 }
 
 // What this run kept earlier (a session's end that was called off) and has saved or dropped
@@ -192,7 +190,7 @@ void TForm1::keepUnsavedWork() {
     } else {
         store.remove(RecoveryItem::Table);
     }
-    const std::optional<std::string> text = Form4 ? Form4->unsavedText() : std::nullopt;
+    const std::optional<std::string> text = session_.anniversaries().unsavedBytes();
     if (text) {
         store.save(RecoveryItem::AnniversaryText, *text);
     } else {
@@ -203,7 +201,7 @@ void TForm1::keepUnsavedWork() {
 bool TForm1::commitSessionData(bool mayAsk) {
     if (mayAsk) {
         // The anniversary window first: it is the one in front.
-        if (Form4 != nullptr && Form4->unsavedText() && !Form4->close()) {
+        if (Form4 != nullptr && session_.anniversaries().modified() && !Form4->close()) {
             return false;
         }
         // The main window's close question without the close: the session ends it later.

@@ -5,9 +5,10 @@
 
 namespace lumivo {
 
+// Run as a command, which draws the main window afterwards.
 void TForm1::followToday() {
     if (session_.followToday() && Form4 != nullptr) {
-        Form4->followReferenceDate(session_.CurrentDate());
+        Form4->draw();
     }
     if (Form3 != nullptr) {
         Form3->followToday();

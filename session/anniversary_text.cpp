@@ -1,10 +1,8 @@
-#include "ui/dialogs/anniversary_window_text.h"
+#include "session/anniversary_text.h"
 
 #include <cstdio>
-#include <string_view>
-#include <unordered_map>
+#include <unordered_set>
 
-#include "platform/qt/text_bridge.h"
 #include "platform/text/cp932.h"
 
 namespace lumivo {
@@ -41,32 +39,6 @@ std::string ShownLine(const Anniversary& entry, const std::string& name) {
     return entry.line.substr(0, entry.textStart) + ShownName(name) + entry.line.substr(rest);
 }
 
-std::string Utf8Of(char32_t c) {
-    const QString text = QString::fromUcs4(&c, 1);
-    const QByteArray utf8 = text.toUtf8();
-    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
-}
-
-// Whether a save writes the character as itself (or as the code page's form of it).
-class Cp932Forms {
-  public:
-    bool has(char32_t c) {
-        if (c < 0x80) {
-            return true;
-        }
-        const auto known = forms_.find(c);
-        if (known != forms_.end()) {
-            return known->second;
-        }
-        const bool has = c < 0xD800 || c > 0xDFFF ? Utf8ToCp932(Utf8Of(c)) != "?" : false;
-        forms_.emplace(c, has);
-        return has;
-    }
-
-  private:
-    std::unordered_map<char32_t, bool> forms_;
-};
-
 std::string CodePointText(char32_t c) {
     char text[16];
     std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
@@ -75,31 +47,25 @@ std::string CodePointText(char32_t c) {
 
 }  // namespace
 
-QString AnniversaryListText(const std::vector<Anniversary>& list,
-                            const std::vector<AnniversaryPerson>& persons) {
-    QString text;
+std::string AnniversaryListText(const std::vector<Anniversary>& list,
+                                const std::vector<AnniversaryPerson>& persons) {
+    std::string text;
     for (const Anniversary& entry : list) {
-        text += ToQString(ShownLine(entry, persons[entry.person].name));
-        text += QLatin1Char('\n');
+        text += Cp932ToUtf8(ShownLine(entry, persons[entry.person].name));
+        text += '\n';
     }
     return text;
 }
 
-std::vector<LostCharacter> CharactersWithoutCp932Form(const QString& text) {
+std::vector<LostCharacter> CharactersWithoutCp932Form(std::string_view utf8) {
     std::vector<LostCharacter> lost;
-    std::unordered_map<char32_t, bool> named;
-    Cp932Forms forms;
+    std::unordered_set<char32_t> named;
     int line = 1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar unit = text[i];
-        char32_t c = unit.unicode();
-        if (unit.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(unit, text[i + 1]);
-            ++i;
-        }
+    for (std::size_t at = 0; at < utf8.size();) {
+        const char32_t c = NextUtf8CodePoint(utf8, at);
         if (c == U'\n') {
             ++line;
-        } else if (!forms.has(c) && named.emplace(c, true).second) {
+        } else if (!HasCp932Form(c) && named.insert(c).second) {
             lost.push_back({c, line});
         }
     }
