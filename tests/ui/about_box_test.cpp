@@ -1,4 +1,5 @@
 #include "ui/dialogs/about_box.h"
+#include "platform/files/file_locations.h"
 
 #include <gtest/gtest.h>
 
@@ -115,7 +116,7 @@ TEST_F(AboutBoxTest, About1OpensTheBoxBelowTheMainWindowsCorner) {
     QGuiApplication::setQuitOnLastWindowClosed(false);
     testing::TempFolder folder;
     testing::FakeDialogs dialogs;
-    TForm1 main(dialogs, folder / "lumivo", {});
+    TForm1 main(dialogs, LocateFiles(folder / "lumivo"), {});
     main.move(300, 200);
     EXPECT_EQ(main.findChild<TAboutBox*>(), nullptr) << "created when first opened";
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "calendar/day_serial.h"
+#include "platform/files/file_locations.h"
 #include "platform/text/cp932.h"
 #include "session/anniversary_document.h"
 #include "table/table_file.h"
@@ -58,7 +59,7 @@ class AnniversaryWindowFixture : public ::testing::Test {
         table.setCell(1, PersonTable::kBirthday, birthday);
         WriteBytes(tables_ / "lumivo.csv", TableFileBytes(table));
         main_ =
-            std::make_unique<TForm1>(dialogs_, folder_ / "lumivo",
+            std::make_unique<TForm1>(dialogs_, LocateFiles(folder_ / "lumivo"),
                                      std::vector<std::string>{(tables_ / "lumivo.csv").string()});
         RunDialogCommand(*main_, &TForm1::Warp1Click, [](QDialog* dialog) {
             qobject_cast<TForm3*>(dialog)->setPickerDate(EncodeDay(2005, 1, 1));

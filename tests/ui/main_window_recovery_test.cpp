@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/file_locations.h"
 #include "platform/files/recovery_store.h"
 #include "platform/qt/text_bridge.h"
 #include "table/table_file.h"
@@ -309,7 +310,7 @@ TEST_F(MainWindowRecoveryTest, NoRemovesTheKeptTableAndAnUnansweredQuestionKeeps
 TEST_F(MainWindowRecoveryTest, TheEditsOfTwoRunsOfOneCopyAreBothKeptAndOffered) {
     TForm1& first = StartEdited();
     const std::string firstTable = TableFileBytes(first.session().StringGrid1());
-    TForm1 second(dialogs_, Program(), {});
+    TForm1 second(dialogs_, LocateFiles(Program()), {});
     second.show();
     LoadPersons(second, {{"花子", "ハナコ", "1980/4/1", ""}});
     LeaveUnsavedEdits(second);

@@ -1,4 +1,5 @@
 #include "ui/main/shortcut_registration.h"
+#include "platform/files/file_locations.h"
 
 #include <gtest/gtest.h>
 
@@ -213,7 +214,7 @@ TEST_F(ShortcutRegistrationTest, MainWindowEntriesRegisterTheProgramAndReportFai
     fs::path program = sandbox_.folder() / "bin" / "lumivo";
     fs::create_directories(program.parent_path());
     WriteBytes(sandbox_.folder() / "bin/lumivo.svg", "<svg/>");
-    TForm1 main(dialogs_, program, {});
+    TForm1 main(dialogs_, LocateFiles(program), {});
     dialogs_.messages.clear();
 
     FindControl<QAction>(main, "PopDesktop1")->trigger();

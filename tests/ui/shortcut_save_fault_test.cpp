@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <optional>
 
+#include "platform/files/file_locations.h"
 #include "platform/program/app_error.h"
 #include "platform/text/cp932.h"
 #include "tests/support/file_size_limit.h"
@@ -64,7 +65,7 @@ TEST_F(ShortcutSaveFaultTest, EveryPlaceKeepsTheOldEntryAndConfirmsNothing) {
 
 TEST_F(ShortcutSaveFaultTest, TheMainWindowShowsTheError) {
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    TForm1 main(dialogs_, folder_ / "bin" / "lumivo", {});
+    TForm1 main(dialogs_, LocateFiles(folder_ / "bin" / "lumivo"), {});
     const fs::path entry = OldEntry("home/Desktop");
     dialogs_.messages.clear();
     {
