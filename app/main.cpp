@@ -13,6 +13,7 @@
 #include "platform/desktop/bring_to_front.h"
 #include "platform/desktop/hand_over_client.h"
 #include "platform/desktop/hand_over_server.h"
+#include "platform/desktop/instance_folder.h"
 #include "platform/desktop/single_instance.h"
 #include "platform/files/file_locations.h"
 #include "platform/program/program_path.h"
@@ -63,7 +64,7 @@ int main(int argc, char** argv) {
     // Paths are bytes: the program's own from the system, the arguments as given.
     const std::filesystem::path program = lumivo::ProgramPath(argc > 0 ? argv[0] : "");
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
-    const lumivo::SingleInstance instance(program.filename().string());
+    const lumivo::SingleInstance instance(program.filename().string(), lumivo::InstanceFolder());
     if (instance.alreadyRunning()) {
         // A file goes to the running instance, which opens it; without one the running window
         // comes to the front and this start says that it runs. Unanswered: as before.

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
@@ -109,17 +108,6 @@ std::vector<std::string> NamesOf(const fs::path& folder, std::string_view copy, 
 }
 
 }  // namespace
-
-fs::path RecoveryFolder(const fs::path& stateHome, const fs::path& home) {
-    const fs::path base = stateHome.is_absolute() ? stateHome : home / ".local" / "state";
-    return base / "lumivo";
-}
-
-fs::path RecoveryFolderFromEnvironment() {
-    const char* stateHome = std::getenv("XDG_STATE_HOME");
-    return RecoveryFolder(stateHome ? fs::path(stateHome) : fs::path(),
-                          UserFoldersFromEnvironment().home);
-}
 
 std::string NewRecoveryRun() {
     std::random_device device;

@@ -21,14 +21,6 @@ struct Recovery {
     std::time_t savedAt = 0;  // when it was written
 };
 
-// The program's own state folder: stateHome/lumivo, or home/.local/state/lumivo when stateHome
-// is empty or not absolute.
-std::filesystem::path RecoveryFolder(const std::filesystem::path& stateHome,
-                                     const std::filesystem::path& home);
-
-// RecoveryFolder of $XDG_STATE_HOME and the user's home folder.
-std::filesystem::path RecoveryFolderFromEnvironment();
-
 // A name of its own for one run of the program (16 random hexadecimal digits), so that two runs
 // never keep their work under one name.
 std::string NewRecoveryRun();

@@ -81,7 +81,7 @@ TEST(ManualPageFiles, TheFilesSectionsNameTheFilesTheProgramKeeps) {
     const fs::path program = "/usr/bin/lumivo";
     const FileLocations portable = PortableLocations(program);
     const FileLocations installed = InstalledLocations(program, UserFoldersFromEnvironment());
-    const RecoveryStore recovery(RecoveryFolderFromEnvironment(), program, NewRecoveryRun());
+    const RecoveryStore recovery(StateFolderFromEnvironment(), program, NewRecoveryRun());
     const std::set<std::string> kept = {
         // Portable use: beside the program, named after it.
         portable.settingsFile.filename(),

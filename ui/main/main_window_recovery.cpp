@@ -135,7 +135,7 @@ class SessionEndGuard : public QObject {
 }  // namespace
 
 RecoveryStore TForm1::recoveryStore() const {
-    return RecoveryStore(RecoveryFolderFromEnvironment(), session_.files().program, recoveryRun_);
+    return RecoveryStore(StateFolderFromEnvironment(), session_.files().program, recoveryRun_);
 }
 
 // Every run of this copy that was cut short is offered, newest first. There is one working
