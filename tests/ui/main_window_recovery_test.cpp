@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/recovery_store.h"
+#include "lifecycle/recovery_store.h"
 #include "platform/qt/text_bridge.h"
 #include "table/table_file.h"
 #include "tests/ui/main_window_commands.h"

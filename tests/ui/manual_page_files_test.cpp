@@ -11,11 +11,11 @@
 #include <sstream>
 #include <string>
 
+#include "lifecycle/recovery_store.h"
 #include "platform/desktop/desktop_entry.h"
 #include "platform/desktop/notify_entry.h"
 #include "platform/desktop/xdg_folders.h"
 #include "platform/files/file_locations.h"
-#include "platform/files/recovery_store.h"
 #include "tests/ui/xdg_sandbox.h"
 
 namespace lumivo::testing {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "lifecycle/recovery_store.h"
 #include "platform/files/file_locations.h"
-#include "platform/files/recovery_store.h"
 #include "platform/qt/user_dialogs.h"
 #include "session/session.h"
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/desktop/termination_signals.h"
-#include "platform/files/recovery_store.h"
+#include "lifecycle/qt/termination_signals.h"
+#include "lifecycle/recovery_store.h"
 #include "platform/program/app_error.h"
 #include "platform/qt/error_reporting.h"
 #include "platform/text/cp932.h"

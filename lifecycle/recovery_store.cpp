@@ -1,4 +1,4 @@
-#include "platform/files/recovery_store.h"
+#include "lifecycle/recovery_store.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "platform/desktop/single_instance.h"
+#include "lifecycle/single_instance.h"
 
 #include <unistd.h>
 
@@ -12,7 +12,7 @@
 #include <optional>
 #include <system_error>
 
-#include "platform/desktop/abstract_name_holders.h"
+#include "lifecycle/abstract_name_holders.h"
 
 namespace lumivo {
 namespace {

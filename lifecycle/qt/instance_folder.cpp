@@ -1,4 +1,4 @@
-#include "platform/desktop/instance_folder.h"
+#include "lifecycle/qt/instance_folder.h"
 
 #include <QFile>
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "platform/files/recovery_store.h"
+#include "lifecycle/recovery_store.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

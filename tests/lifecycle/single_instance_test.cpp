@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/single_instance.h"
+#include "lifecycle/single_instance.h"
 #include "tests/support/other_user.h"
 #include "tests/support/temp_folder.h"
 
