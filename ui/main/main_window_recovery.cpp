@@ -17,23 +17,12 @@
 #include "platform/qt/error_reporting.h"
 #include "platform/text/cp932.h"
 #include "table/table_file.h"
-#include "table/table_line.h"
 #include "ui/dialogs/anniversary_window.h"
 #include "ui/main/main_window.h"
 #include "ui/main/settings_file.h"
 
 namespace lumivo {
 namespace {
-
-// A table kept as table file bytes, read as the file would be.
-PersonTable TableFromBytes(std::string_view bytes) {
-    PersonTable table;
-    const std::vector<std::string_view> lines = SplitTableLines(bytes, PersonTable::kRows);
-    for (std::size_t row = 0; row < lines.size(); ++row) {
-        LineToRow(table, static_cast<int>(row), lines[row]);
-    }
-    return table;
-}
 
 // "前回の終了時（2004/10/18 21:05）の保存されていない<what>があります。\n復元しますか？"
 std::string OfferText(std::string_view what, std::time_t savedAt) {
@@ -152,7 +141,7 @@ void TForm1::offerRecovery() {
             // Taken as an edit: unsaved, the title alone in the caption, no file written.
             runCommand([&] {
                 session_.noteTableEdited();
-                session_.takeEditedTable(TableFromBytes(table.bytes));
+                session_.takeEditedTable(TableFromFileBytes(table.bytes));
             });
         }
         RecoveryStore::discard(table);
