@@ -10,11 +10,9 @@
 #include "app/command_options.h"
 #include "calendar/date_text_settings.h"
 #include "lifecycle/hand_over_client.h"
-#include "lifecycle/qt/hand_over_server.h"
 #include "lifecycle/qt/instance_folder.h"
 #include "lifecycle/single_instance.h"
 #include "platform/desktop/application_id.h"
-#include "platform/desktop/bring_to_front.h"
 #include "platform/files/file_locations.h"
 #include "platform/program/program_path.h"
 #include "platform/qt/design_font.h"
@@ -83,14 +81,7 @@ int main(int argc, char** argv) {
     lumivo::KeepToolkitState(!locations.installed);
     lumivo::TForm1 form1(dialogs, locations, arguments);
     form1.show();
-
-    // Later starts hand their file or their wish for the window over to this one.
-    lumivo::HandOverServer handOver(instance);
-    QObject::connect(
-        &handOver, &lumivo::HandOverServer::fileHandedOver, &form1,
-        [&form1](const QByteArray& path) { form1.openHandedOverFile(path.toStdString()); });
-    QObject::connect(&handOver, &lumivo::HandOverServer::activationRequested, &form1,
-                     [&form1] { lumivo::BringToFront(&form1); });
+    form1.answerLaterStarts(instance);
 
     // A second instance, or a command-line file that is no table file, ends at the first turn
     // of the event loop. exit() leaves the loop without closing the windows, so there is no
@@ -98,10 +89,8 @@ int main(int argc, char** argv) {
     if (instance.alreadyRunning() || form1.session().endsAfterStart()) {
         QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
     } else {
-        form1.guardSessionEnd();
-        // Offered from the event loop, where a termination signal during the question ends
-        // the program.
-        QTimer::singleShot(0, &form1, [&form1] { form1.offerRecovery(); });
+        // Unsaved work outlives an end from outside, and what earlier runs kept is offered.
+        form1.guardUnsavedWork();
     }
     return QApplication::exec();
 }

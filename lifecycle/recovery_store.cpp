@@ -11,6 +11,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "platform/files/atomic_save.h"
 #include "platform/files/file_locations.h"
@@ -130,6 +131,20 @@ void RecoveryStore::save(RecoveryItem item, std::string_view bytes) const {
 
 void RecoveryStore::remove(RecoveryItem item) const {
     ::unlink(path(item).c_str());
+}
+
+void RecoveryStore::keep(const UnsavedWork& work) const {
+    const std::pair<RecoveryItem, const std::optional<std::string>&> items[] = {
+        {RecoveryItem::Table, work.table},
+        {RecoveryItem::AnniversaryText, work.anniversaryText},
+    };
+    for (const auto& [item, bytes] : items) {
+        if (bytes) {
+            save(item, *bytes);
+        } else {
+            remove(item);
+        }
+    }
 }
 
 std::vector<Recovery> RecoveryStore::find(RecoveryItem item) const {

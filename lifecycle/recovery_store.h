@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,13 @@ namespace lumivo {
 enum class RecoveryItem {
     Table,            // the working table, as the bytes of a table file (code page 932)
     AnniversaryText,  // the anniversary window's edited text, as its save writes it
+};
+
+// What is unsaved when a session ends: each item as its save writes it, or nullopt when it
+// holds no unsaved edit.
+struct UnsavedWork {
+    std::optional<std::string> table;
+    std::optional<std::string> anniversaryText;
 };
 
 // One item some run of the program kept.
@@ -47,6 +55,11 @@ class RecoveryStore {
 
     // Removes this run's file of the item; nothing happens when there is none.
     void remove(RecoveryItem item) const;
+
+    // Saves each unsaved item of work, and removes this run's file of an item that is no longer
+    // unsaved (saved or dropped since an end that was called off), so that the next start
+    // offers only what is unsaved now. Throws as save does.
+    void keep(const UnsavedWork& work) const;
 
     // The item as every run of this copy kept it, this run's included, newest first; also what
     // an earlier version kept under the one name all copies shared ("unsaved-table.csv",

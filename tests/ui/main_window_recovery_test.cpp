@@ -117,7 +117,7 @@ TEST_F(MainWindowRecoveryTest, ATerminationSignalKeepsTheEditsWritesTheSettingsA
     for (const int caught : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(caught);
         TForm1& form = StartEdited();
-        form.guardSessionEnd();
+        form.guardUnsavedWork();
         TForm4* shown = nullptr;
         EXPECT_EQ(RunUntilExit([&] {
                       WithEditedAnniversaries(form, [&](TForm4& form4) {
@@ -146,7 +146,7 @@ TEST_F(MainWindowRecoveryTest, ATerminationSignalKeepsTheEditsWritesTheSettingsA
 // kept, and the file is complete.
 TEST_F(MainWindowRecoveryTest, ABurstOfSignalsEndsTheProgramOnlyOnceTheEditsAreKept) {
     TForm1& form = StartEdited();
-    form.guardSessionEnd();
+    form.guardUnsavedWork();
     EXPECT_EQ(RunUntilExit([] {
                   for (int i = 0; i < 100; ++i) {
                       ::raise(SIGTERM);
@@ -163,7 +163,7 @@ TEST_F(MainWindowRecoveryTest, ABurstOfSignalsEndsTheProgramOnlyOnceTheEditsAreK
 
 TEST_F(MainWindowRecoveryTest, ATerminationSignalWithNothingUnsavedKeepsNothing) {
     TForm1& form = StartShown();
-    form.guardSessionEnd();
+    form.guardUnsavedWork();
     EXPECT_EQ(RunUntilExit([] { ::raise(SIGTERM); }), 0);
     EXPECT_TRUE(Kept(RecoveryItem::Table).empty());
     EXPECT_TRUE(Kept(RecoveryItem::AnniversaryText).empty());
