@@ -73,9 +73,9 @@ class Session {
     bool followToday();
 
     // The recovery of a session cut short (session_recovery.cpp): the working table's file
-    // bytes while it holds unsaved edits (nullopt otherwise), and a table kept so taken back as
-    // an edit: unsaved, the title alone in the caption, no file written. A rejected birthday
-    // throws as takeEditedTable does.
+    // bytes while it holds unsaved edits (nullopt otherwise); and such bytes, kept by an earlier
+    // run, taken back as an edit: unsaved, the title alone in the caption, no file written. A
+    // rejected birthday throws as takeEditedTable does.
     std::optional<std::string> unsavedTableBytes() const;
     void takeRecoveredTable(std::string_view bytes);
 
