@@ -9,11 +9,10 @@
 
 #include "app/command_options.h"
 #include "calendar/date_text_settings.h"
+#include "lifecycle/hand_over_client.h"
+#include "lifecycle/qt/instance_folder.h"
+#include "lifecycle/single_instance.h"
 #include "platform/desktop/application_id.h"
-#include "platform/desktop/bring_to_front.h"
-#include "platform/desktop/hand_over_client.h"
-#include "platform/desktop/hand_over_server.h"
-#include "platform/desktop/single_instance.h"
 #include "platform/files/file_locations.h"
 #include "platform/program/program_path.h"
 #include "platform/qt/design_font.h"
@@ -63,7 +62,7 @@ int main(int argc, char** argv) {
     // Paths are bytes: the program's own from the system, the arguments as given.
     const std::filesystem::path program = lumivo::ProgramPath(argc > 0 ? argv[0] : "");
     const std::vector<std::string> arguments(argv + std::min(argc, 1), argv + argc);
-    const lumivo::SingleInstance instance(program.filename().string());
+    const lumivo::SingleInstance instance(program.filename().string(), lumivo::InstanceFolder());
     if (instance.alreadyRunning()) {
         // A file goes to the running instance, which opens it; without one the running window
         // comes to the front and this start says that it runs. Unanswered: as before.
@@ -84,14 +83,7 @@ int main(int argc, char** argv) {
     }
     lumivo::TForm1 form1(dialogs, locations, arguments);
     form1.show();
-
-    // Later starts hand their file or their wish for the window over to this one.
-    lumivo::HandOverServer handOver(instance);
-    QObject::connect(
-        &handOver, &lumivo::HandOverServer::fileHandedOver, &form1,
-        [&form1](const QByteArray& path) { form1.openHandedOverFile(path.toStdString()); });
-    QObject::connect(&handOver, &lumivo::HandOverServer::activationRequested, &form1,
-                     [&form1] { lumivo::BringToFront(&form1); });
+    form1.answerLaterStarts(instance);
 
     // A second instance, or a command-line file that is no table file, ends at the first turn
     // of the event loop. exit() leaves the loop without closing the windows, so there is no
@@ -99,10 +91,8 @@ int main(int argc, char** argv) {
     if (instance.alreadyRunning() || form1.session().endsAfterStart()) {
         QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
     } else {
-        form1.guardSessionEnd();
-        // Offered from the event loop, where a termination signal during the question ends
-        // the program.
-        QTimer::singleShot(0, &form1, [&form1] { form1.offerRecovery(); });
+        // Unsaved work outlives an end from outside, and what earlier runs kept is offered.
+        form1.guardUnsavedWork();
     }
     return QApplication::exec();
 }

@@ -13,7 +13,7 @@
 #include "cli/reminder_store.h"
 #include "platform/desktop/application_id.h"
 #include "platform/desktop/dbus/desktop_notification.h"
-#include "platform/files/recovery_store.h"
+#include "platform/files/file_locations.h"
 #include "platform/program/application_title.h"
 #include "platform/program/program_path.h"
 #include "platform/text/cp932.h"
@@ -110,7 +110,7 @@ void RunRemind(const Arguments& args, OutputFile& out, OutputFile& err) {
     const fs::path table(args.operands[0]);
     const TableOperand source(args.operands[0]);
     const std::vector<AnniversaryPerson> persons = LoadPersons(source, err);
-    ReminderStore store(RecoveryFolderFromEnvironment(), table);
+    ReminderStore store(StateFolderFromEnvironment(), table);
     if (!args.dryRun) {
         store.lock();
     }

@@ -4,10 +4,10 @@
 // the lines the reader needs fall on either side of its read chunks of 4 KiB and more).
 //
 // Properties:
-// - ReadTableFile fills the table exactly as SplitTableLines and LineToRow do on the whole
-//   bytes in memory (UTF-16 decoded and lines in UTF-8 converted first), leaving rows without a
-//   line untouched, and refuses exactly the files whose UTF-16 is not well-formed before their
-//   sixth line break, the table then untouched;
+// - ReadTableFile, reading in chunks, fills the table exactly as the line splitter and
+//   LineToRow do on the whole bytes in memory (UTF-16 decoded and lines in UTF-8 converted
+//   first), leaving rows without a line untouched, and refuses exactly the files whose UTF-16
+//   is not well-formed before their sixth line break, the table then untouched;
 // - WriteTableFile writes exactly TableFileBytes of the table, and leaves no other file behind;
 // - a save cut off after part of its bytes fails with "ストリームへの書き込みエラー" and leaves
 //   the old file byte for byte.

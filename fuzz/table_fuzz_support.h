@@ -11,6 +11,7 @@
 #include "table/person_table.h"
 #include "table/table_file.h"
 #include "table/table_line.h"
+#include "table/table_lines.h"
 #include "table/table_text_encoding.h"
 #include "table/utf16_text.h"
 
@@ -55,8 +56,7 @@ inline std::optional<PersonTable> ReadTableBytes(std::string_view bytes, PersonT
                         static_cast<std::size_t>(PersonTable::kRows)) {
         return std::nullopt;
     }
-    const auto views = SplitTableLines(text.text, PersonTable::kRows);
-    const std::vector<std::string> lines(views.begin(), views.end());
+    const std::vector<std::string> lines = SplitTableLines(text.text, PersonTable::kRows);
     const TableFileEncoding encoding =
         text.utf16 ? TableFileEncoding::Utf16 : TableTextEncoding(lines);
     for (std::size_t row = 0; row < lines.size(); ++row) {

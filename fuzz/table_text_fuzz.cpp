@@ -1,9 +1,12 @@
-// The byte-level part of reading a table file, without the disk: SplitTableLines and LineToRow
-// on any bytes, then writing (TableFileBytes) and reading again, with and without Compact.
+// The byte-level part of reading a table file, without the disk: the one line splitter and
+// LineToRow on any bytes, then writing (TableFileBytes) and reading again, with and without
+// Compact.
 //
 // Properties:
-// - SplitTableLines cuts the lines as a plain byte-by-byte reading of the rules does (CR, LF or
-//   CR LF end a line, LF CR is two breaks, a break at the end adds no line, 0x00 ends the text);
+// - the splitter cuts the lines as a plain byte-by-byte reading of the rules does (CR, LF or
+//   CR LF end a line, LF CR is two breaks, a break at the end adds no line, 0x00 ends the text),
+//   and cuts the same lines whatever pieces the bytes arrive in (a reader's chunks: a CR LF or
+//   a line split between two of them);
 // - reading fills one row per line, at most six, and leaves the other rows as they were;
 // - the written bytes are six lines, each ended by CR LF, and read back as the same table with
 //   empty cells as one blank (no cell read from a line holds CR or LF);
@@ -22,6 +25,7 @@
 #include "table/compact.h"
 #include "table/table_file.h"
 #include "table/table_line.h"
+#include "table/table_lines.h"
 #include "table/table_text_encoding.h"
 
 using namespace lumivo;
@@ -78,19 +82,31 @@ PersonTable WithBlanksForEmpty(PersonTable table) {
     return table;
 }
 
-void CheckSplit(std::string_view bytes) {
-    const std::vector<std::string_view> lines = SplitTableLines(bytes, kRows);
-    const std::vector<std::string> expected = ReferenceLines(bytes);
-    LUMIVO_FUZZ_REQUIRE(lines.size() == expected.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        LUMIVO_FUZZ_REQUIRE(lines[i] == expected[i]);
+// The lines of bytes fed in pieces whose sizes run through 1..7, starting at `first`.
+std::vector<std::string> SplitInPieces(std::string_view bytes, std::size_t first) {
+    TableLineSplitter splitter(kRows);
+    bool more = true;
+    for (std::size_t pos = 0, size = first; more && pos < bytes.size(); size = size % 7 + 1) {
+        more = splitter.feed(bytes.substr(pos, size));
+        pos += size;
     }
+    if (more) {
+        splitter.finish();
+    }
+    return splitter.lines();
+}
+
+void CheckSplit(std::string_view bytes) {
+    const std::vector<std::string> lines = SplitTableLines(bytes, kRows);
+    LUMIVO_FUZZ_REQUIRE(lines == ReferenceLines(bytes));
+    const std::size_t first = bytes.empty() ? 1 : static_cast<unsigned char>(bytes[0]) % 7 + 1;
+    LUMIVO_FUZZ_REQUIRE(SplitInPieces(bytes, first) == lines);
+    LUMIVO_FUZZ_REQUIRE(SplitInPieces(bytes, 1) == lines);
 }
 
 void CheckWrittenBytes(const std::string& bytes) {
     LUMIVO_FUZZ_REQUIRE(bytes.size() >= 2 && bytes.substr(bytes.size() - 2) == "\r\n");
-    const std::vector<std::string_view> lines = SplitTableLines(bytes, kRows + 1);
-    LUMIVO_FUZZ_REQUIRE(lines.size() == kRows);
+    LUMIVO_FUZZ_REQUIRE(SplitTableLines(bytes, kRows + 1).size() == kRows);
 }
 
 const PersonTable& Samples() {
@@ -100,9 +116,7 @@ const PersonTable& Samples() {
 
 // Whether reading these bytes converts them from UTF-8.
 bool ReadAsUtf8(std::string_view bytes) {
-    const std::vector<std::string_view> views = SplitTableLines(bytes, kRows);
-    return TableTextEncoding(std::vector<std::string>(views.begin(), views.end())) ==
-           TableFileEncoding::Utf8;
+    return TableTextEncoding(SplitTableLines(bytes, kRows)) == TableFileEncoding::Utf8;
 }
 
 // The file bytes after a start-up load of these bytes, Compact and a save.

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # House rules kept by machine: every C++ file as .clang-format lays it out, and includes that
 # point one way only (calendar/, table/ and session/ know nothing of Qt, the windows, the
-# programs or the Qt-side services; platform/ knows nothing of the layers above it, and each
-# of its folders nothing of the folders above it). Exits 1 on any breach.
+# programs or the Qt-side services; lifecycle/ knows nothing of the windows, and outside its qt/
+# nothing of Qt; platform/ knows nothing of the layers above it, and each of its folders nothing
+# of the folders above it). Exits 1 on any breach.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -28,10 +29,25 @@ forbidden() {
         failed=1
     fi
 }
-qt_side='platform/qt/|platform/desktop/'
-forbidden calendar/ "Q|ui/|app/|cli/|$qt_side|table/|session/"
-forbidden table/ "Q|ui/|app/|cli/|$qt_side|session/"
-forbidden session/ "Q|ui/|app/|cli/|$qt_side"
+# forbidden_outside FOLDER INNER PATTERN: as forbidden, for the files of FOLDER outside INNER.
+forbidden_outside() {
+    local folder=$1 inner=$2 pattern=$3 hits
+    hits=$(git ls-files "$folder" | grep -E '\.(cpp|h)$' | grep -v "^$inner" |
+           xargs -r grep -nE "^#include [<\"]($pattern)" || true)
+    if [[ -n "$hits" ]]; then
+        echo "$folder (outside $inner) includes what it must not ($pattern):"
+        sed 's/^/  /' <<<"$hits"
+        failed=1
+    fi
+}
+qt_side='platform/qt/|platform/desktop/|lifecycle/qt/'
+forbidden calendar/ "Q|ui/|app/|cli/|$qt_side|lifecycle/|table/|session/"
+forbidden table/ "Q|ui/|app/|cli/|$qt_side|lifecycle/|session/"
+forbidden session/ "Q|ui/|app/|cli/|$qt_side|lifecycle/"
+# lifecycle/ sits between the windows and the session: its own files without Qt, its Qt side
+# (lifecycle/qt/) with it; neither knows the windows or the programs.
+forbidden lifecycle/ 'ui/|app/|cli/'
+forbidden_outside lifecycle/ lifecycle/qt/ "Q|$qt_side"
 # platform/ below calendar/ and table/, its folders in layers from the bottom up: each includes
 # only the folders before it in this list. Those before qt/ use no Qt; desktop/dbus/ is sd-bus.
 platform_layers=(text time program files machine locale qt desktop)
@@ -41,7 +57,7 @@ for ((i = 0; i < ${#platform_layers[@]}; i++)); do
         above+="platform/$upper/|"
     done
     [[ $dir == qt || $dir == desktop ]] || above+="Q|"
-    forbidden "platform/$dir" "${above}ui/|app/|cli/|calendar/|table/|session/"
+    forbidden "platform/$dir" "${above}ui/|app/|cli/|lifecycle/|calendar/|table/|session/"
 done
 # Every platform file sits in one of those folders.
 loose=$(git ls-files 'platform/*' | grep -vE "^platform/($(IFS='|'; echo "${platform_layers[*]}"))/" || true)

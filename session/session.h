@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,13 @@ class Session {
     // date, as does an anniversary list not edited since it was made. A warped date stays, and
     // counts as today once today reaches it. True when the reference date moved.
     bool followToday();
+
+    // The recovery of a session cut short (session_recovery.cpp): the working table's file
+    // bytes while it holds unsaved edits (nullopt otherwise); and such bytes, kept by an earlier
+    // run, taken back as an edit: unsaved, the title alone in the caption, no file written. A
+    // rejected birthday throws as takeEditedTable does.
+    std::optional<std::string> unsavedTableBytes() const;
+    void takeRecoveredTable(std::string_view bytes);
 
     // Compacts the working table and lays out its person buttons; a rejected birthday throws
     // its parser error after its own button is laid out, and the display keeps its texts.

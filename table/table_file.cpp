@@ -13,6 +13,7 @@
 #include "platform/program/app_error.h"
 #include "platform/text/cp932.h"
 #include "table/table_line.h"
+#include "table/table_lines.h"
 #include "table/utf16_text.h"
 
 namespace lumivo {
@@ -42,91 +43,20 @@ std::size_t RegularSize(const struct stat& info) {
     return regular ? static_cast<std::size_t>(info.st_size) : 0;
 }
 
-// Cuts the bytes of a file into the table's lines as they arrive, keeping no more than the
-// lines the table is filled from: CR, LF and CR LF end a line, 0x00 ends the text.
-class TableLineFeed {
-  public:
-    // fileSize: the file's size when known (0 otherwise); a huge line is given room for the rest
-    // of the file at once instead of growing by doubling and copying.
-    explicit TableLineFeed(std::size_t fileSize) : fileSize_(fileSize) {}
-
-    // Takes the next bytes of the file; false once no more are needed.
-    bool feed(std::string_view bytes) {
-        std::size_t pos = 0;
-        if (afterCr_ && !bytes.empty() && bytes.front() == '\n') {
-            pos = 1;  // the LF of a CR LF split between two reads
+// Fills the rows from the lines, converted when they are UTF-8 (decodedUtf16: lines decoded from
+// UTF-16 to UTF-8); each line is let go once its row is filled.
+TableFileEncoding FillRows(PersonTable& table, std::vector<std::string>& lines, bool decodedUtf16) {
+    const TableFileEncoding encoding =
+        decodedUtf16 ? TableFileEncoding::Utf16 : TableTextEncoding(lines);
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        std::string line = std::exchange(lines[row], std::string());
+        if (encoding != TableFileEncoding::ShiftJis) {
+            line = TableLineInCp932(line, row, encoding);
         }
-        afterCr_ = false;
-        while (pos < bytes.size()) {
-            const std::size_t end = std::min(bytes.find_first_of(kBreaks, pos), bytes.size());
-            append(bytes.substr(pos, end - pos));
-            if (end == bytes.size()) {
-                return true;
-            }
-            if (bytes[end] == '\0') {
-                finish();
-                return false;
-            }
-            if (!endLine()) {
-                return false;
-            }
-            pos = end + 1;
-            if (bytes[end] == '\r') {
-                if (pos == bytes.size()) {
-                    afterCr_ = true;
-                } else if (bytes[pos] == '\n') {
-                    ++pos;
-                }
-            }
-        }
-        return true;
+        LineToRow(table, static_cast<int>(row), line);
     }
-
-    // The end of the text: a last line without a break still counts.
-    void finish() {
-        if (!line_.empty() && lines_.size() < kTableLines) {
-            endLine();
-        }
-        line_ = std::string();
-    }
-
-    // Fills the rows from the lines, converted when they are UTF-8 (decodedUtf16: lines decoded
-    // from UTF-16 to UTF-8); each line is let go once its row is filled.
-    TableFileEncoding fill(PersonTable& table, bool decodedUtf16) {
-        const TableFileEncoding encoding =
-            decodedUtf16 ? TableFileEncoding::Utf16 : TableTextEncoding(lines_);
-        for (std::size_t row = 0; row < lines_.size(); ++row) {
-            std::string line = std::exchange(lines_[row], std::string());
-            if (encoding != TableFileEncoding::ShiftJis) {
-                line = TableLineInCp932(line, row, encoding);
-            }
-            LineToRow(table, static_cast<int>(row), line);
-        }
-        return encoding;
-    }
-
-  private:
-    static constexpr std::string_view kBreaks{"\r\n\0", 3};
-
-    void append(std::string_view part) {
-        const std::size_t needed = line_.size() + part.size();
-        if (needed > line_.capacity() && needed > kLargestChunkBytes && fileSize_ > needed) {
-            line_.reserve(fileSize_);
-        }
-        line_.append(part);
-    }
-
-    // Keeps the line; false when every line the table is filled from is there.
-    bool endLine() {
-        lines_.push_back(std::exchange(line_, std::string()));
-        return lines_.size() < kTableLines;
-    }
-
-    const std::size_t fileSize_;
-    std::string line_;
-    std::vector<std::string> lines_;
-    bool afterCr_ = false;
-};
+    return encoding;
+}
 
 // Where reading stands after a piece of the file.
 enum class ReadStep {
@@ -141,7 +71,8 @@ class TableTextReader {
   public:
     // mayWait: the file is not a regular one, and a later read may wait for a writer; its start
     // is judged on the bytes at hand.
-    TableTextReader(std::size_t fileSize, bool mayWait) : lines_(fileSize), mayWait_(mayWait) {}
+    TableTextReader(std::size_t fileSize, bool mayWait)
+        : lines_(kTableLines, fileSize), mayWait_(mayWait) {}
 
     ReadStep feed(std::string_view bytes) {
         if (started_) {
@@ -167,7 +98,9 @@ class TableTextReader {
         return ReadStep::Done;
     }
 
-    TableFileEncoding fill(PersonTable& table) { return lines_.fill(table, utf16_.has_value()); }
+    TableFileEncoding fill(PersonTable& table) {
+        return FillRows(table, lines_.lines(), utf16_.has_value());
+    }
 
   private:
     ReadStep start() {
@@ -192,7 +125,7 @@ class TableTextReader {
         return wellFormed ? ReadStep::More : ReadStep::NotUtf16;
     }
 
-    TableLineFeed lines_;
+    TableLineSplitter lines_;
     const bool mayWait_;
     bool started_ = false;
     std::string head_;
@@ -206,22 +139,6 @@ class TableTextReader {
 }
 
 }  // namespace
-
-std::vector<std::string_view> SplitTableLines(std::string_view bytes, std::size_t maxLines) {
-    const std::string_view text = bytes.substr(0, bytes.find('\0'));
-    std::vector<std::string_view> lines;
-    std::size_t pos = 0;
-    while (pos < text.size() && lines.size() < maxLines) {
-        const std::size_t end = std::min(text.find_first_of("\r\n", pos), text.size());
-        lines.push_back(text.substr(pos, end - pos));
-        pos = end;
-        if (pos < text.size()) {
-            const bool crLf = text[pos] == '\r' && pos + 1 < text.size() && text[pos + 1] == '\n';
-            pos += crLf ? 2 : 1;
-        }
-    }
-    return lines;
-}
 
 TableFileEncoding ReadTableFile(PersonTable& table, const std::filesystem::path& path,
                                 TableSource source) {
@@ -276,6 +193,15 @@ std::string TableFileBytes(const PersonTable& table) {
         bytes += "\r\n";
     }
     return bytes;
+}
+
+PersonTable TableFromFileBytes(std::string_view bytes) {
+    PersonTable table;
+    const std::vector<std::string> lines = SplitTableLines(bytes, kTableLines);
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        LineToRow(table, static_cast<int>(row), lines[row]);
+    }
+    return table;
 }
 
 void WriteTableFile(const PersonTable& table, const std::filesystem::path& path) {

@@ -4,16 +4,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/files/read_only_file.h"
 #include "table/person_table.h"
 #include "table/table_text_encoding.h"
 
 namespace lumivo {
-
-// Cuts bytes into lines (CR, LF, CR LF; 0x00 ends the text), at most maxLines of them.
-std::vector<std::string_view> SplitTableLines(std::string_view bytes, std::size_t maxLines);
 
 // What ReadTableFile accepts: any readable file (a pipe, a device; what scripts hand over), or
 // only a regular file (what the main window opens: a FIFO would hold it up).
@@ -43,6 +39,10 @@ std::optional<TableFileEncoding> ReadTableText(PersonTable& table, std::string_v
 
 // The six lines of the table, each ended by CR LF.
 std::string TableFileBytes(const PersonTable& table);
+
+// The table whose file bytes TableFileBytes made: the lines read as they are (code page 932),
+// without looking for another encoding.
+PersonTable TableFromFileBytes(std::string_view bytes);
 
 // Writes the six lines atomically. Throws EFileError "ファイル %s を作成できません" or
 // "ストリームへの書き込みエラー"; any old file is then left as it was.

@@ -66,6 +66,12 @@ UserFolders UserFoldersFromEnvironment() {
     return folders;
 }
 
+fs::path StateFolderFromEnvironment() {
+    return XdgFolder(Variable("XDG_STATE_HOME"), UserFoldersFromEnvironment().home,
+                     ".local/state") /
+           "lumivo";
+}
+
 fs::path SettingsPath(const fs::path& program) {
     return BesideProgram(program, ".ini");
 }

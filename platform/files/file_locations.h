@@ -17,6 +17,11 @@ struct UserFolders {
 // database.
 UserFolders UserFoldersFromEnvironment();
 
+// The program's own state folder, where the recoveries and the reminders' record are kept:
+// $XDG_STATE_HOME/lumivo, or ~/.local/state/lumivo when XDG_STATE_HOME is unset, empty or not
+// absolute.
+std::filesystem::path StateFolderFromEnvironment();
+
 // Where the program keeps its files. Portable use keeps them beside the program, named after it;
 // installed use (the program's folder cannot be written) keeps the user's files in the XDG
 // folders and reads the help page from the installed data folder.

@@ -5,12 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
+#include "tests/support/scoped_variable.h"
 #include "tests/support/temp_folder.h"
 
 namespace lumivo {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ScopedVariable;
 using testing::TempFolder;
 using testing::WriteBytes;
 
@@ -102,6 +107,26 @@ TEST(FileLocations, CreateParentFoldersMakesPrivateFolders) {
     CreateParentFolders(folder / "config/x.ini");
     ASSERT_EQ(::stat((folder / "config").c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0750u);
+}
+
+TEST(FileLocations, TheStateFolderIsInTheStateHomeWhenAbsoluteElseUnderHome) {
+    struct Case {
+        std::optional<std::string> stateHome;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/var/state", "/var/state/lumivo"},
+        {std::nullopt, "/home/u/.local/state/lumivo"},
+        {"", "/home/u/.local/state/lumivo"},
+        {"relative/state", "/home/u/.local/state/lumivo"},
+        {"~/state", "/home/u/.local/state/lumivo"},
+    };
+    const ScopedVariable home("HOME", "/home/u");
+    for (const Case& c : cases) {
+        const ScopedVariable stateHome("XDG_STATE_HOME", c.stateHome);
+        EXPECT_EQ(StateFolderFromEnvironment(), fs::path(c.expected))
+            << c.stateHome.value_or("(unset)");
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/text/cp932.h"
 #include "table/compact.h"
 #include "table/table_line.h"
+#include "table/table_lines.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/temp_folder.h"
 
@@ -102,30 +103,6 @@ TEST_F(TableFile, ReadCompactWriteReachesAFixedPoint) {
     EXPECT_EQ(Compact(again, PersonTable{}, noMessage), 1);
     WriteTableFile(again, path);
     EXPECT_EQ(ReadBytes(path), settled);
-}
-
-TEST(SplitTableLines, CutsAtEveryKindOfBreak) {
-    using Lines = std::vector<std::string_view>;
-    const std::vector<std::pair<std::string, Lines>> cases = {
-        {"", {}},
-        {"\r\n", {""}},
-        {"a\r\nb\r\n", {"a", "b"}},
-        {"a\nb\n", {"a", "b"}},
-        {"a\rb\r", {"a", "b"}},
-        {"a\rb", {"a", "b"}},
-        {"a\n\rb", {"a", "", "b"}},
-        {"a\n\nb", {"a", "", "b"}},
-        {"a\r\rb", {"a", "", "b"}},
-        {"a\r\n\r\n", {"a", ""}},
-        {"a\r\r\nb", {"a", "", "b"}},
-        {std::string("a\r\nb\0c\r\nd", 9), {"a", "b"}},
-        {std::string("\0a", 2), {}},
-        {"\"a\nb\"", {"\"a", "b\""}},
-    };
-    for (const auto& [bytes, lines] : cases) {
-        EXPECT_EQ(SplitTableLines(bytes, 6), lines) << "bytes: " << bytes;
-    }
-    EXPECT_EQ(SplitTableLines("1\n2\n3\n4", 2), (Lines{"1", "2"}));
 }
 
 TEST_F(TableFile, LineEndsOfOtherProgramsReadTheSame) {

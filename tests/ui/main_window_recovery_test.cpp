@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "lifecycle/recovery_store.h"
 #include "platform/files/file_locations.h"
-#include "platform/files/recovery_store.h"
 #include "platform/qt/text_bridge.h"
 #include "table/table_file.h"
 #include "tests/ui/main_window_commands.h"
@@ -118,7 +118,7 @@ TEST_F(MainWindowRecoveryTest, ATerminationSignalKeepsTheEditsWritesTheSettingsA
     for (const int caught : {SIGTERM, SIGHUP, SIGINT}) {
         SCOPED_TRACE(caught);
         TForm1& form = StartEdited();
-        form.guardSessionEnd();
+        form.guardUnsavedWork();
         TForm4* shown = nullptr;
         EXPECT_EQ(RunUntilExit([&] {
                       WithEditedAnniversaries(form, [&](TForm4& form4) {
@@ -147,7 +147,7 @@ TEST_F(MainWindowRecoveryTest, ATerminationSignalKeepsTheEditsWritesTheSettingsA
 // kept, and the file is complete.
 TEST_F(MainWindowRecoveryTest, ABurstOfSignalsEndsTheProgramOnlyOnceTheEditsAreKept) {
     TForm1& form = StartEdited();
-    form.guardSessionEnd();
+    form.guardUnsavedWork();
     EXPECT_EQ(RunUntilExit([] {
                   for (int i = 0; i < 100; ++i) {
                       ::raise(SIGTERM);
@@ -164,7 +164,7 @@ TEST_F(MainWindowRecoveryTest, ABurstOfSignalsEndsTheProgramOnlyOnceTheEditsAreK
 
 TEST_F(MainWindowRecoveryTest, ATerminationSignalWithNothingUnsavedKeepsNothing) {
     TForm1& form = StartShown();
-    form.guardSessionEnd();
+    form.guardUnsavedWork();
     EXPECT_EQ(RunUntilExit([] { ::raise(SIGTERM); }), 0);
     EXPECT_TRUE(Kept(RecoveryItem::Table).empty());
     EXPECT_TRUE(Kept(RecoveryItem::AnniversaryText).empty());

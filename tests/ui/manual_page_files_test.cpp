@@ -11,12 +11,12 @@
 #include <sstream>
 #include <string>
 
+#include "lifecycle/recovery_store.h"
 #include "platform/desktop/desktop_entry.h"
 #include "platform/desktop/notify_entry.h"
 #include "platform/desktop/reminder_files.h"
 #include "platform/desktop/xdg_folders.h"
 #include "platform/files/file_locations.h"
-#include "platform/files/recovery_store.h"
 #include "tests/ui/xdg_sandbox.h"
 
 namespace lumivo::testing {
@@ -82,7 +82,7 @@ TEST(ManualPageFiles, TheFilesSectionsNameTheFilesTheProgramKeeps) {
     const fs::path program = "/usr/bin/lumivo";
     const FileLocations portable = PortableLocations(program);
     const FileLocations installed = InstalledLocations(program, UserFoldersFromEnvironment());
-    const RecoveryStore recovery(RecoveryFolderFromEnvironment(), program, NewRecoveryRun());
+    const RecoveryStore recovery(StateFolderFromEnvironment(), program, NewRecoveryRun());
     const ReminderFolders reminders{UserUnitFolderPath(),
                                     ShortcutFolderPath(ShortcutFolder::Autostart)};
     const std::set<std::string> kept = {

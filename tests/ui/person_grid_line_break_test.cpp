@@ -3,6 +3,7 @@
 #include "platform/text/cp932.h"
 #include "table/person_table.h"
 #include "table/table_file.h"
+#include "table/table_lines.h"
 #include "ui/dialogs/person_grid_model.h"
 
 namespace lumivo {

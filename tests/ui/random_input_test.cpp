@@ -22,6 +22,7 @@
 #include "platform/qt/user_dialogs.h"
 #include "platform/text/cp932.h"
 #include "table/table_file.h"
+#include "table/table_lines.h"
 #include "tests/support/date_texts.h"
 #include "tests/support/fixed_today.h"
 #include "tests/support/url_recorder.h"

@@ -51,10 +51,6 @@ QFont PixelFont(const QFont& base, int pixels, bool bold = false) {
 
 }  // namespace
 
-TForm1::TForm1(UserDialogs& userDialogs, std::filesystem::path program,
-               std::vector<std::string> commandArguments, QWidget* parent)
-    : TForm1(userDialogs, LocateFiles(program), std::move(commandArguments), parent) {}
-
 TForm1::TForm1(UserDialogs& userDialogs, FileLocations locations,
                std::vector<std::string> commandArguments, QWidget* parent)
     : QMainWindow(parent), session_(std::move(locations)), dialogs_(userDialogs) {

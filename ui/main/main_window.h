@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "lifecycle/qt/session_end_guard.h"
+#include "lifecycle/recovery_store.h"
 #include "platform/files/file_locations.h"
-#include "platform/files/recovery_store.h"
 #include "platform/qt/user_dialogs.h"
 #include "session/session.h"
 
@@ -33,22 +34,21 @@ class RadioGroup;
 class NumberField;
 class UpDown;
 class TodayWatch;
+class SingleInstance;
 
 // The main window: the person buttons, the person display with its day-number spinner, the
 // menus. It draws what its session holds and hands the user's actions to it; the dialogs it
 // opens are created when first opened. Geometry: the window's client area is 392 pixels wide at
 // design size (a 400-pixel window less its frame); Panel1 fills it inside a 7-pixel border and
 // is 378 x 340 at design size.
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, private GuardedWindow {
     Q_OBJECT
 
   public:
     // Builds every control and runs FormCreate. An error of the start-up load is reported
     // through the application-wide error handler; the window is placed and takes drops all the
-    // same. The files are where LocateFiles puts them for programPath. arguments: the command
-    // line after the program name, as the bytes the system passed.
-    TForm1(UserDialogs& dialogs, std::filesystem::path programPath,
-           std::vector<std::string> arguments, QWidget* parent = nullptr);
+    // same. locations: where its files are (LocateFiles, decided once at start). arguments: the
+    // command line after the program name, as the bytes the system passed.
     TForm1(UserDialogs& dialogs, FileLocations locations, std::vector<std::string> arguments,
            QWidget* parent = nullptr);
     ~TForm1() override;
@@ -85,40 +85,42 @@ class TForm1 : public QMainWindow {
     void Event1Click();
     void EndButtonClick();
 
-    // Unsaved work and the end of a session (main_window_recovery.cpp).
+    // The program's life around the window (main_window_lifecycle.cpp).
+    // Later starts of the program hand their file or their wish for the window over to this
+    // one while instance holds the lock (openHandedOverFile, or the window comes to the front).
+    void answerLaterStarts(const SingleInstance& instance);
+    // A table file that a later start of the program named: the window comes to the front and
+    // then, from the event loop, takes the file as a drop of it (save question, load, caption).
+    void openHandedOverFile(const std::filesystem::path& path);
+    // From now on a termination signal (SIGTERM, SIGHUP, SIGINT) ends the program through
+    // endWithoutQuestions, and the session manager's request to save is answered by
+    // commitSessionData (SessionEndGuard); then, from the event loop, offerRecovery.
+    void guardUnsavedWork();
     // Offers what earlier runs of this copy of the program left unsaved in the recovery folder:
     // the table (yes: it becomes the working table, unsaved; the tables of other runs wait for
     // a later start) and the anniversary text (yes: the anniversary window shows it, unsaved).
     // An answered offer removes its file; other copies' files are never offered or touched.
     void offerRecovery();
-    // From now on a termination signal (SIGTERM, SIGHUP, SIGINT) ends the program through
-    // endWithoutQuestions, and the session manager's request to save is answered by
-    // commitSessionData.
-    void guardSessionEnd();
     // Whether the table or the anniversary text holds edits not saved.
-    bool hasUnsavedWork() const;
+    bool hasUnsavedWork() const override;
     // Writes the unsaved table and anniversary text to this run's files in the recovery
     // folder, and removes this run's file of what is no longer unsaved. Throws EFileError.
     void keepUnsavedWork();
     // The session manager's request to save. With mayAsk, the close questions of the
     // anniversary window and the main window, which also writes the settings file; otherwise
-    // keepUnsavedWork. False when the session's end should be cancelled: the user cancelled, or
-    // a save failed.
-    bool commitSessionData(bool mayAsk);
+    // keepUnsavedWork, and the settings file is written. False when the session's end should
+    // be cancelled: the user cancelled, or a save failed. Errors go to the terminal.
+    bool commitSessionData(bool mayAsk) override;
     // Ends the program without questions: keeps the unsaved work first when keepUnsaved is set,
     // and writes the settings file as a close does. Work that cannot be kept is not dropped:
     // the error is shown and the window closes as any close does, asking about the edits; false
     // then.
-    bool endWithoutQuestions(bool keepUnsaved);
+    bool endWithoutQuestions(bool keepUnsaved) override;
 
     // The computer's date changed (main_window_today.cpp): a reference date that was today moves
     // to the new day and the window shows it, as do an unedited anniversary list of it and the
     // date warp's chosen preset; a warped date stays.
     void followToday();
-
-    // A table file that a later start of the program named: the window comes to the front and
-    // then, from the event loop, takes the file as a drop of it (save question, load, caption).
-    void openHandedOverFile(const std::filesystem::path& path);
 
     // Design sizes.
     static constexpr int kBorderWidth = 7;
@@ -176,8 +178,9 @@ class TForm1 : public QMainWindow {
     void takeNextArrivedFile();
     void takeDroppedFile(const std::filesystem::path& path);
     FileDialogRequest tableFileRequest() const;
-    // This run's recoveries (main_window_recovery.cpp).
+    // This run's recoveries, and what is unsaved now (main_window_lifecycle.cpp).
     RecoveryStore recoveryStore() const;
+    UnsavedWork unsavedWork() const;
 
     // The dialogs, created when first opened.
     TForm2& form2();

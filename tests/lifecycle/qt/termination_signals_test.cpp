@@ -1,4 +1,4 @@
-#include "platform/desktop/termination_signals.h"
+#include "lifecycle/qt/termination_signals.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

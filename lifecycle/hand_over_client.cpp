@@ -1,4 +1,4 @@
-#include "platform/desktop/hand_over_client.h"
+#include "lifecycle/hand_over_client.h"
 
 #include <poll.h>
 #include <unistd.h>

@@ -10,10 +10,6 @@
 
 namespace lumivo {
 
-// The folder that names the running instance: the user's runtime folder
-// (QStandardPaths::RuntimeLocation) or, where there is none, the user's cache folder.
-std::filesystem::path InstanceFolder();
-
 // The address of the socket that stands for the running instance.
 struct InstanceAddress {
     sockaddr_un address{};
@@ -41,8 +37,8 @@ bool PeerIsThisUser(int socket);
 // well (SO_PEERCRED).
 class SingleInstance {
   public:
-    explicit SingleInstance(const std::string& programFileName,
-                            const std::filesystem::path& folder = InstanceFolder());
+    // folder: the user's runtime folder (InstanceFolder), whose name is part of the lock's.
+    SingleInstance(const std::string& programFileName, const std::filesystem::path& folder);
     ~SingleInstance();
     SingleInstance(const SingleInstance&) = delete;
     SingleInstance& operator=(const SingleInstance&) = delete;

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/hand_over_client.h"
-#include "platform/desktop/hand_over_server.h"
-#include "platform/desktop/single_instance.h"
-#include "platform/program/hand_over_message.h"
+#include "lifecycle/hand_over_client.h"
+#include "lifecycle/hand_over_message.h"
+#include "lifecycle/qt/hand_over_server.h"
+#include "lifecycle/single_instance.h"
 #include "tests/support/other_user.h"
 #include "tests/support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/abstract_name_holders.h"
+#include "lifecycle/abstract_name_holders.h"
 
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>

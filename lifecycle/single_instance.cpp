@@ -1,9 +1,7 @@
-#include "platform/desktop/single_instance.h"
+#include "lifecycle/single_instance.h"
 
 #include <unistd.h>
 
-#include <QFile>
-#include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
@@ -14,7 +12,7 @@
 #include <optional>
 #include <system_error>
 
-#include "platform/desktop/abstract_name_holders.h"
+#include "lifecycle/abstract_name_holders.h"
 
 namespace lumivo {
 namespace {
@@ -27,11 +25,6 @@ constexpr int kSlotsWithoutTable = 64;
 
 // Times the names are looked at again when one was taken between the look and the bind.
 constexpr int kLooks = 4;
-
-fs::path StandardFolder(QStandardPaths::StandardLocation location) {
-    const QString folder = QStandardPaths::writableLocation(location);
-    return folder.isEmpty() ? fs::path() : fs::path(QFile::encodeName(folder).toStdString());
-}
 
 // 64-bit FNV-1a: stable across builds, so every version of the program finds the same name.
 std::uint64_t NameHash(const std::string& bytes) {
@@ -134,11 +127,6 @@ bool ListenedToByThisUser(const InstanceAddress& address) {
 }
 
 }  // namespace
-
-fs::path InstanceFolder() {
-    fs::path folder = StandardFolder(QStandardPaths::RuntimeLocation);
-    return folder.empty() ? StandardFolder(QStandardPaths::GenericCacheLocation) : folder;
-}
 
 bool PeerIsThisUser(int socket) {
     ucred peer{};

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/program/hand_over_message.h"
+#include "lifecycle/hand_over_message.h"
 
 namespace lumivo {
 namespace {

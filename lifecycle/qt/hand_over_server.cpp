@@ -1,4 +1,4 @@
-#include "platform/desktop/hand_over_server.h"
+#include "lifecycle/qt/hand_over_server.h"
 
 #include <poll.h>
 #include <sys/socket.h>
@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <string>
 
-#include "platform/desktop/single_instance.h"
-#include "platform/program/hand_over_message.h"
+#include "lifecycle/hand_over_message.h"
+#include "lifecycle/single_instance.h"
 
 namespace lumivo {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/single_instance.h"
-#include "platform/program/hand_over_message.h"
+#include "lifecycle/hand_over_message.h"
+#include "lifecycle/single_instance.h"
 
 namespace lumivo {
 

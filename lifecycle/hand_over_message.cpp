@@ -1,4 +1,4 @@
-#include "platform/program/hand_over_message.h"
+#include "lifecycle/hand_over_message.h"
 
 namespace lumivo {
 namespace {

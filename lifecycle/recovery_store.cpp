@@ -1,4 +1,4 @@
-#include "platform/files/recovery_store.h"
+#include "lifecycle/recovery_store.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "platform/files/atomic_save.h"
 #include "platform/files/file_locations.h"
@@ -110,17 +110,6 @@ std::vector<std::string> NamesOf(const fs::path& folder, std::string_view copy, 
 
 }  // namespace
 
-fs::path RecoveryFolder(const fs::path& stateHome, const fs::path& home) {
-    const fs::path base = stateHome.is_absolute() ? stateHome : home / ".local" / "state";
-    return base / "lumivo";
-}
-
-fs::path RecoveryFolderFromEnvironment() {
-    const char* stateHome = std::getenv("XDG_STATE_HOME");
-    return RecoveryFolder(stateHome ? fs::path(stateHome) : fs::path(),
-                          UserFoldersFromEnvironment().home);
-}
-
 std::string NewRecoveryRun() {
     std::random_device device;
     const std::uint64_t high = device();
@@ -142,6 +131,20 @@ void RecoveryStore::save(RecoveryItem item, std::string_view bytes) const {
 
 void RecoveryStore::remove(RecoveryItem item) const {
     ::unlink(path(item).c_str());
+}
+
+void RecoveryStore::keep(const UnsavedWork& work) const {
+    const std::pair<RecoveryItem, const std::optional<std::string>&> items[] = {
+        {RecoveryItem::Table, work.table},
+        {RecoveryItem::AnniversaryText, work.anniversaryText},
+    };
+    for (const auto& [item, bytes] : items) {
+        if (bytes) {
+            save(item, *bytes);
+        } else {
+            remove(item);
+        }
+    }
 }
 
 std::vector<Recovery> RecoveryStore::find(RecoveryItem item) const {

@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,20 +15,19 @@ enum class RecoveryItem {
     AnniversaryText,  // the anniversary window's edited text, as its save writes it
 };
 
+// What is unsaved when a session ends: each item as its save writes it, or nullopt when it
+// holds no unsaved edit.
+struct UnsavedWork {
+    std::optional<std::string> table;
+    std::optional<std::string> anniversaryText;
+};
+
 // One item some run of the program kept.
 struct Recovery {
     std::filesystem::path path;  // its file
     std::string bytes;
     std::time_t savedAt = 0;  // when it was written
 };
-
-// The program's own state folder: stateHome/lumivo, or home/.local/state/lumivo when stateHome
-// is empty or not absolute.
-std::filesystem::path RecoveryFolder(const std::filesystem::path& stateHome,
-                                     const std::filesystem::path& home);
-
-// RecoveryFolder of $XDG_STATE_HOME and the user's home folder.
-std::filesystem::path RecoveryFolderFromEnvironment();
 
 // A name of its own for one run of the program (16 random hexadecimal digits), so that two runs
 // never keep their work under one name.
@@ -55,6 +55,11 @@ class RecoveryStore {
 
     // Removes this run's file of the item; nothing happens when there is none.
     void remove(RecoveryItem item) const;
+
+    // Saves each unsaved item of work, and removes this run's file of an item that is no longer
+    // unsaved (saved or dropped since an end that was called off), so that the next start
+    // offers only what is unsaved now. Throws as save does.
+    void keep(const UnsavedWork& work) const;
 
     // The item as every run of this copy kept it, this run's included, newest first; also what
     // an earlier version kept under the one name all copies shared ("unsaved-table.csv",

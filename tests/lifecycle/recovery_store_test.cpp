@@ -1,4 +1,4 @@
-#include "platform/files/recovery_store.h"
+#include "lifecycle/recovery_store.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,6 +15,7 @@
 
 #include "platform/program/app_error.h"
 #include "platform/text/cp932.h"
+#include "tests/support/scoped_variable.h"
 #include "tests/support/temp_folder.h"
 
 namespace lumivo {
@@ -22,34 +23,9 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadBytes;
+using testing::ScopedVariable;
 using testing::TempFolder;
 using testing::WriteBytes;
-
-// Sets an environment variable (or unsets it, with nullopt) until the end of the scope.
-class ScopedVariable {
-  public:
-    ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        Set(value);
-    }
-    ~ScopedVariable() { Set(old_); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-  private:
-    void Set(const std::optional<std::string>& value) {
-        if (value) {
-            ::setenv(name_, value->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-        ::tzset();
-    }
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 mode_t ModeOf(const fs::path& path) {
     struct stat info {};
@@ -97,26 +73,6 @@ class RecoveryStoreTest : public ::testing::Test {
 
     TempFolder folder_;
 };
-
-TEST(RecoveryFolderTest, IsTheStateHomeWhenAbsoluteElseTheDefaultUnderHome) {
-    struct Case {
-        std::optional<std::string> stateHome;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"/var/state", "/var/state/lumivo"},
-        {std::nullopt, "/home/u/.local/state/lumivo"},
-        {"", "/home/u/.local/state/lumivo"},
-        {"relative/state", "/home/u/.local/state/lumivo"},
-        {"~/state", "/home/u/.local/state/lumivo"},
-    };
-    const ScopedVariable home("HOME", "/home/u");
-    for (const Case& c : cases) {
-        const ScopedVariable stateHome("XDG_STATE_HOME", c.stateHome);
-        EXPECT_EQ(RecoveryFolderFromEnvironment(), fs::path(c.expected))
-            << c.stateHome.value_or("(unset)");
-    }
-}
 
 TEST(RecoveryRunTest, EachRunHasANameOfItsOwn) {
     const std::string first = NewRecoveryRun();

@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <QCoreApplication>
-#include <QProcess>
 
 #include <csignal>
 #include <cstdio>
@@ -15,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/desktop/single_instance.h"
+#include "lifecycle/single_instance.h"
 #include "tests/support/other_user.h"
 #include "tests/support/temp_folder.h"
 
@@ -23,8 +21,6 @@ namespace lumivo::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr char kChildFolder[] = "LUMIVO_LOCK_CHILD_FOLDER";
 
 TEST(SingleInstance, SecondInstanceSeesTheFirstUntilItEnds) {
     TempFolder folder;
@@ -204,39 +200,33 @@ TEST(SingleInstance, NamesAnotherUserHoldsNeitherBlockNorPassForTheInstance) {
     }
 }
 
-// Run by the next test in a child process: takes the lock and waits to be killed.
-TEST(SingleInstanceChild, HoldsTheLockUntilKilled) {
-    const QByteArray folder = qgetenv(kChildFolder);
-    if (folder.isEmpty()) {
-        GTEST_SKIP() << "runs only as the child process of LockOfAKilledProcessIsTakenOver";
-    }
-    const SingleInstance instance("lumivo", folder.toStdString());
-    std::printf(instance.alreadyRunning() ? "busy\n" : "locked\n");
-    std::fflush(stdout);
-    for (;;) {
-        pause();
-    }
-}
-
+// The lock of a process that was killed (no code of its own ran at its end) is free.
 TEST(SingleInstance, LockOfAKilledProcessIsTakenOver) {
     TempFolder folder;
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QString::fromLatin1(kChildFolder), QString::fromStdString(folder.path().string()));
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=SingleInstanceChild.HoldsTheLockUntilKilled")});
-    ASSERT_TRUE(child.waitForStarted());
-    QByteArray output;
-    while (!output.contains("locked") && !output.contains("busy") &&
-           child.waitForReadyRead(10000)) {
-        output += child.readAllStandardOutput();
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::close(report[0]);
+        const SingleInstance instance("lumivo", folder.path());
+        const char state = instance.alreadyRunning() ? 'b' : 'l';
+        [[maybe_unused]] const ssize_t written = ::write(report[1], &state, 1);
+        for (;;) {
+            ::pause();
+        }
     }
-    ASSERT_TRUE(output.contains("locked")) << output.toStdString();
+    ::close(report[1]);
+    char state = 0;
+    const ssize_t got = ::read(report[0], &state, 1);
+    ::close(report[0]);
+    ASSERT_EQ(got, 1);
+    ASSERT_EQ(state, 'l') << "the child found the lock taken";
     EXPECT_TRUE(SingleInstance("lumivo", folder.path()).alreadyRunning());
 
-    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
-    ASSERT_TRUE(child.waitForFinished());
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
 
     const SingleInstance next("lumivo", folder.path());
     EXPECT_FALSE(next.alreadyRunning());
