@@ -21,10 +21,10 @@
 #include <vector>
 
 #include "platform/desktop/notify_entry.h"
-#include "platform/files/file_locations.h"
 #include "platform/desktop/reminder_files.h"
 #include "platform/desktop/reminder_units.h"
 #include "platform/desktop/user_unit_manager.h"
+#include "platform/files/file_locations.h"
 #include "platform/program/app_error.h"
 #include "platform/text/cp932.h"
 #include "tests/support/temp_folder.h"
