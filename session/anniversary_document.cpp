@@ -100,13 +100,13 @@ void AnniversaryDocument::saveText(const fs::path& path) {
     noteSavedIn(path);
 }
 
-void AnniversaryDocument::saveCalendar(const fs::path& path) {
+void AnniversaryDocument::saveCalendar(const fs::path& path, const CalendarAlarms& alarms) {
     if (!listed_) {
         return;
     }
     const std::vector<Anniversary> list =
         CalendarAnniversaries(persons_, listDate_, kAnniversaryDays);
-    SaveFileOrThrow(path, ICalendarText(list, persons_, UtcNow()));
+    SaveFileOrThrow(path, ICalendarText(list, persons_, UtcNow(), alarms));
     noteSavedIn(path);
 }
 

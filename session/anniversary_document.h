@@ -9,6 +9,7 @@
 
 #include "calendar/anniversary_list.h"
 #include "calendar/day_serial.h"
+#include "calendar/icalendar.h"
 #include "session/anniversary_text.h"
 
 namespace lumivo {
@@ -50,8 +51,8 @@ class AnniversaryDocument {
     // Writes the list (as made, not as edited) as an iCalendar file; for a person born on
     // 29 February it holds a birthday on 28 February of common years, as the reminders give it.
     // Only a document with a list (hasList) has one to write: otherwise nothing is written.
-    // Throws EFileError when the file cannot be written.
-    void saveCalendar(const std::filesystem::path& path);
+    // Every event carries the alarms given. Throws EFileError when the file cannot be written.
+    void saveCalendar(const std::filesystem::path& path, const CalendarAlarms& alarms);
 
     // --- what the window shows and reads -------------------------------------------------------
 

@@ -163,6 +163,36 @@ class EntryTest(DesktopTest):
         self.close(program, window)
 
 
+
+class ReminderTest(DesktopTest):
+    def test_the_reminder_dialog_writes_a_daily_timer_and_the_log_in_entry(self):
+        self.write("lumivo.csv", table_file(("Taro", "taro", "1950/1/1")))
+        program = self.session.start()
+        window = program.window()
+        self.session.activate(window)
+        self.session.key("alt+f", "c", "n")  # ショートカット → 記念日の通知...
+        dialog = self.other_window(program, window)
+        poll("the dialog active", lambda: self.session.run(
+            ["xdotool", "getactivewindow"], check=False).strip() == str(dialog))
+        # Space on 記念日を通知する, which has the focus (its mnemonic would click it only after
+        # an animation, later than the Return), then OK with the defaults.
+        self.session.key("space", "Return")
+        poll("the dialog to close", lambda: dialog not in self.session.windows_of(
+            program.process.pid))
+        config = self.session.env["XDG_CONFIG_HOME"]
+        units = os.path.join(config, "systemd", "user")
+        with open(os.path.join(units, "lumivo-reminders.timer"), encoding="utf-8") as file:
+            timer = file.read()
+        self.assertIn("OnCalendar=*-*-* 09:00:00\n", timer)
+        self.assertIn("Persistent=true\n", timer)
+        self.assertTrue(os.path.islink(
+            os.path.join(units, "timers.target.wants", "lumivo-reminders.timer")))
+        entry = os.path.join(config, "autostart", "ルミボ記念日通知.desktop")
+        self.assertEqual(self.session.run(["desktop-file-validate", entry]), "")
+        with open(os.path.join(units, "lumivo-reminders.service"), encoding="utf-8") as file:
+            self.assertIn(os.path.join(self.session.program_folder, "lumivo.csv"), file.read())
+        self.close(program, window)
+
 class AccessibleDesktopTest(DesktopTest):
     accessibility = True
 

@@ -74,7 +74,7 @@ TEST_F(AnniversaryDocumentTest, AListIsItsDatedCaptionAndLinesUnedited) {
     EXPECT_EQ(document_.text(), "");
     EXPECT_NE(document_.textVersion(), version) << "the emptied text is to be drawn";
     EXPECT_FALSE(document_.hasList());
-    document_.saveCalendar(folder_ / "list.ics");
+    document_.saveCalendar(folder_ / "list.ics", {});
     EXPECT_TRUE(folder_.entries().empty());
 }
 
@@ -142,7 +142,7 @@ TEST_F(AnniversaryDocumentTest, UnsavedBytesAreTheEditedTextAsSavedUntilTheClose
     EXPECT_TRUE(next.modified());
     EXPECT_EQ(next.unsavedBytes(), kept);
     EXPECT_FALSE(next.hasList());
-    next.saveCalendar(folder_ / "list.ics");
+    next.saveCalendar(folder_ / "list.ics", {});
     EXPECT_FALSE(fs::exists(folder_ / "list.ics"));
 }
 
@@ -154,7 +154,7 @@ TEST_F(AnniversaryDocumentTest, AFailedSaveThrowsAndLeavesTheOldFile) {
     {
         const testing::FileSizeLimit full(10);
         EXPECT_THROW(document_.saveText(folder_ / "old.txt"), EFileError);
-        EXPECT_THROW(document_.saveCalendar(folder_ / "old.txt"), EFileError);
+        EXPECT_THROW(document_.saveCalendar(folder_ / "old.txt", {}), EFileError);
     }
     EXPECT_EQ(ReadBytes(folder_ / "old.txt"), "old contents");
     EXPECT_EQ(folder_.entries(), (std::vector<std::string>{"occupied", "old.txt"}));
@@ -172,7 +172,7 @@ TEST_F(AnniversaryDocumentTest, SavesStartWhereTheLastSaveWentOnlyWhenFollowing)
         document.makeList(kTaro, EncodeDay(2005, 1, 1), "family.csv");
         document.saveText(folder_ / "texts" / "list.txt");
         EXPECT_EQ(document.saveFolder(), follow ? folder_ / "texts" : folder_.path());
-        document.saveCalendar(folder_ / "calendars" / "list.ics");
+        document.saveCalendar(folder_ / "calendars" / "list.ics", {});
         EXPECT_EQ(document.saveFolder(), follow ? folder_ / "calendars" : folder_.path());
     }
 }
@@ -184,7 +184,7 @@ TEST_F(AnniversaryDocumentTest, TheCalendarFileHoldsTheListWithTheLeapDayBirthda
     SetFixedUtcNow(UtcDateTime{2004, 10, 18, 0, 15, 2});
     document_.makeList({{Sjis("閏"), "2000/2/29"}}, EncodeDay(2005, 1, 1), "family.csv");
     document_.edit("edited away");
-    document_.saveCalendar(folder_ / "leap.ics");
+    document_.saveCalendar(folder_ / "leap.ics", {});
     SetFixedUtcNow(std::nullopt);
 
     const std::string calendar = ReadBytes(folder_ / "leap.ics");

@@ -10,12 +10,15 @@
 #include <functional>
 
 #include "calendar/day_serial.h"
+#include "platform/desktop/reminder_files.h"
+#include "platform/desktop/xdg_folders.h"
 #include "platform/files/file_locations.h"
 #include "platform/text/cp932.h"
 #include "platform/time/utc_clock.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/ui/anniversary_window_fixture.h"
 #include "tests/ui/main_window_controls.h"
+#include "tests/ui/xdg_sandbox.h"
 #include "ui/main/main_window.h"
 
 namespace lumivo::testing {
@@ -59,6 +62,9 @@ const std::string kTaroYear =
 
 class AnniversaryWindowICalendarTest : public AnniversaryWindowFixture {
   protected:
+    // The user's reminder settings, none unless a test writes them.
+    XdgSandbox sandbox_;
+
     void SetUp() override {
         AnniversaryWindowFixture::SetUp();
         SetFixedUtcNow(UtcDateTime{2004, 10, 18, 0, 15, 2});
@@ -182,6 +188,29 @@ TEST_F(AnniversaryWindowICalendarTest, InstalledUseStartsTheICalendarSaveWhereTh
               (std::vector<fs::path>{folder_ / "home", folder_ / "home", folder_ / "home",
                                      folder_ / "home/events", folder_ / "home/calendars"}));
     EXPECT_TRUE(fs::exists(folder_ / "home/calendars/list.ics"));
+}
+
+// With the reminders on, the calendar reminds as they do: at their time of day, on the day and
+// each lead time ahead.
+TEST_F(AnniversaryWindowICalendarTest, TheAlarmsFollowTheReminderSettings) {
+    const ReminderFolders reminders{UserUnitFolderPath(),
+                                    ShortcutFolderPath(ShortcutFolder::Autostart)};
+    WriteReminderFiles(reminders, folder_ / "lumivo-days",
+                       ReminderSchedule{folder_ / "lumivo.csv", 7, 30, {3, 14}});
+    const fs::path target = folder_ / "taro.ics";
+    dialogs_.files.push_back(target);
+    InAnniversaryWindow([](TForm4& window) { ActionOf(window, "SaveICalendar1")->trigger(); });
+
+    const std::string text = ReadBytes(target);
+    const std::string firstEvent = text.substr(0, text.find("END:VEVENT"));
+    std::vector<std::string> triggers;
+    for (std::size_t at = firstEvent.find("TRIGGER:"); at != std::string::npos;
+         at = firstEvent.find("TRIGGER:", at + 1)) {
+        triggers.push_back(firstEvent.substr(at, firstEvent.find("\r\n", at) - at));
+    }
+    // 07:30 on the day, 3 days ahead (-P2DT16H30M) and 14 days ahead (-P13DT16H30M).
+    EXPECT_EQ(triggers, (std::vector<std::string>{"TRIGGER:PT7H30M", "TRIGGER:-P2DT16H30M",
+                                                  "TRIGGER:-P13DT16H30M"}));
 }
 
 }  // namespace

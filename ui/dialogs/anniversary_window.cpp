@@ -9,10 +9,14 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/desktop/reminder_files.h"
 #include "platform/desktop/window_functions.h"
+#include "platform/desktop/xdg_folders.h"
+#include "platform/program/app_error.h"
 #include "platform/qt/design_font.h"
 #include "platform/qt/error_reporting.h"
 #include "platform/qt/paste_guarded_text_edit.h"
@@ -34,6 +38,22 @@ QAction* AddEntry(QMenu* menu, const char* objectName, std::string_view text) {
     QAction* action = menu->addAction(Utf8ToQString(text));
     action->setObjectName(QString::fromLatin1(objectName));
     return action;
+}
+
+// The calendar's alarms follow the reminders when they are on (their time of day and days
+// ahead); otherwise, or when the user's folders are unknown, 09:00 on the day.
+CalendarAlarms AlarmsOfTheReminders() {
+    CalendarAlarms alarms;
+    try {
+        const ReminderFolders folders{UserUnitFolderPath(),
+                                      ShortcutFolderPath(ShortcutFolder::Autostart)};
+        if (const std::optional<ReminderSchedule> schedule = ReadReminderFiles(folders)) {
+            alarms.minuteOfDay = schedule->hour * 60 + schedule->minute;
+            alarms.daysAhead = schedule->ahead;
+        }
+    } catch (const AppError&) {
+    }
+    return alarms;
 }
 
 }  // namespace
@@ -128,8 +148,9 @@ void TForm4::SaveICalendar1Click() {
                              MessageButtons::Ok);
         return;
     }
-    saveAsked("iCalendar (*.ics)|*.ics", "ics",
-              [this](const fs::path& path) { document_.saveCalendar(path); });
+    saveAsked("iCalendar (*.ics)|*.ics", "ics", [this](const fs::path& path) {
+        document_.saveCalendar(path, AlarmsOfTheReminders());
+    });
 }
 
 bool TForm4::saveAsked(const std::string& filter, const std::string& suffix,
