@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (CMake preset "fuzz", build-fuzz/) and runs them one after the
-# other, each for a time or a number of runs, starting from the seeds in fuzz/corpus/<target>/.
+# Builds the libFuzzer targets (build preset "fuzz": the targets of the sanitizer tree
+# build-asan/, clang with AddressSanitizer + UndefinedBehaviorSanitizer) and runs them one after
+# the other, each for a time or a number of runs, starting from the seeds in
+# fuzz/corpus/<target>/.
 #
 # Usage: scripts/fuzz.sh [--time SECONDS | --runs N] [TARGET...]
 #   SECONDS defaults to 10; a bare number is taken as SECONDS. TARGET is a name such as
 #   date_parse_fuzz (or date_parse); all targets when none is given.
-# Inputs found along the way go to build-fuzz/corpus/<target>/ (the seeds stay as they are);
-# an input that breaks a property or crashes is kept in build-fuzz/artifacts/ and the script
+# Inputs found along the way go to build-asan/corpus/<target>/ (the seeds stay as they are);
+# an input that breaks a property or crashes is kept in build-asan/artifacts/ and the script
 # exits with 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,13 +19,13 @@ while [[ $# -gt 0 ]]; do
     case "$1" in
         --time) limit=(-max_total_time="$2"); shift 2 ;;
         --runs) limit=(-runs="$2"); shift 2 ;;
-        -h|--help) sed -n '2,10p' "$0"; exit 0 ;;
+        -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
         *[!0-9]*) targets+=("${1%_fuzz}_fuzz"); shift ;;
         *) limit=(-max_total_time="$1"); shift ;;
     esac
 done
 
-cmake --preset fuzz >/dev/null
+cmake --preset asan >/dev/null
 cmake --build --preset fuzz
 
 if [[ ${#targets[@]} -eq 0 ]]; then
@@ -32,20 +34,20 @@ if [[ ${#targets[@]} -eq 0 ]]; then
     done
 fi
 
-mkdir -p build-fuzz/artifacts
+mkdir -p build-asan/artifacts
 failed=()
 summary=()
 for target in "${targets[@]}"; do
     name=${target%_fuzz}
-    corpus=build-fuzz/corpus/$name
+    corpus=build-asan/corpus/$name
     mkdir -p "$corpus"
     seeds=()
     [[ -d fuzz/corpus/$name ]] && seeds=(fuzz/corpus/"$name")
-    log=build-fuzz/artifacts/$target.log
+    log=build-asan/artifacts/$target.log
     echo "== $target ${limit[*]}"
     status=0
-    build-fuzz/fuzz/"$target" "${limit[@]}" -timeout=10 -print_final_stats=1 \
-        -artifact_prefix=build-fuzz/artifacts/"$target"- "$corpus" "${seeds[@]}" \
+    build-asan/fuzz/"$target" "${limit[@]}" -timeout=10 -print_final_stats=1 \
+        -artifact_prefix=build-asan/artifacts/"$target"- "$corpus" "${seeds[@]}" \
         >"$log" 2>&1 || status=$?
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     if [[ $status -ne 0 ]]; then

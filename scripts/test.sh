@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything in build/ and runs every test (the desktop tier included); then the same tests
-# but the desktop tier and the install and package checks, built with AddressSanitizer +
-# UndefinedBehaviorSanitizer (build-asan/), the house-style check
-# (formatting, include direction) and a short run of every fuzz target (build-fuzz/). A summary
-# closes the output; the exit status is 1 if any part failed.
+# but the desktop tier and the install and package checks, built with clang's AddressSanitizer +
+# UndefinedBehaviorSanitizer (build-asan/, which holds the fuzz targets too), the house-style
+# check (formatting, include direction) and a short run of every fuzz target. ctest runs two tests
+# at a time. A summary closes the output; the exit status is 1 if any part failed.
 # LUMIVO_FUZZ_SECONDS sets the time of each fuzz target (default 5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,7 +51,7 @@ style_summary="formatted, includes point one way"
 scripts/check-style.sh || { failed=1; style_summary="FAILED (see above)"; }
 part_cpu style_cpu
 
-echo "== fuzz smoke run (build-fuzz/)"
+echo "== fuzz smoke run (build-asan/)"
 scripts/fuzz.sh --time "${LUMIVO_FUZZ_SECONDS:-5}" 2>&1 | tee "$log" || failed=1
 fuzz_summary=$(grep -cE ': [0-9]+ runs, no failure$' "$log" || true)
 fuzz_targets=$(ls fuzz/*_fuzz.cpp | wc -l)

@@ -24,7 +24,6 @@ struct TodayCase {
     const char* dayDate;
 };
 
-const char* const kOn17 = "今日は 2004(平成16)年10月17日(日) です。";
 const char* const kOn18 = "今日は 2004(平成16)年10月18日(月) です。";
 
 void ShowA(Session& session) {
