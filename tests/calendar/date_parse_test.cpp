@@ -17,7 +17,7 @@ namespace {
 
 constexpr double kMay22Of1992 = 33746;
 
-const DateTextSettings& Plain() {
+const DateTextSettings& FallBackTexts() {
     return testing::FallBackDateTexts();
 }
 
@@ -28,7 +28,7 @@ class DateParse : public ::testing::Test {
 
 std::optional<DaySerial> TryParseDate(const std::string& text) {
     try {
-        return ParseDate(text, Plain());
+        return ParseDate(text, FallBackTexts());
     } catch (const EConvertError& e) {
         EXPECT_EQ(e.message(), "'" + text + "' is not a valid date");
         return std::nullopt;
@@ -36,7 +36,7 @@ std::optional<DaySerial> TryParseDate(const std::string& text) {
 }
 
 std::optional<DaySerial> TryParseDateTime(const std::string& text,
-                                          const DateTextSettings& settings = Plain()) {
+                                          const DateTextSettings& settings = FallBackTexts()) {
     try {
         return ParseDateTime(text, settings);
     } catch (const EConvertError& e) {
@@ -64,7 +64,7 @@ TEST_F(DateParse, AcceptedDates) {
     for (const auto& c : cases) {
         EXPECT_EQ(TryParseDate(c.text), EncodeDay(c.y, c.m, c.d)) << c.text;
     }
-    EXPECT_EQ(ParseDate("1992/5/22", Plain()), kMay22Of1992);
+    EXPECT_EQ(ParseDate("1992/5/22", FallBackTexts()), kMay22Of1992);
 }
 
 TEST_F(DateParse, RefusedDates) {
@@ -81,12 +81,12 @@ TEST_F(DateParse, RefusedDates) {
 }
 
 TEST_F(DateParse, TwoDigitYearsFollowTheClocksYearAtTheMomentOfParsing) {
-    EXPECT_EQ(ParseDate("74/1/1", Plain()), EncodeDay(1974, 1, 1));
-    EXPECT_EQ(ParseDate("90/1/1", Plain()), EncodeDay(1990, 1, 1));
+    EXPECT_EQ(ParseDate("74/1/1", FallBackTexts()), EncodeDay(1974, 1, 1));
+    EXPECT_EQ(ParseDate("90/1/1", FallBackTexts()), EncodeDay(1990, 1, 1));
     SetFixedToday(CivilDate{2041, 1, 1});
-    EXPECT_EQ(ParseDate("90/1/1", Plain()), EncodeDay(2090, 1, 1));
-    EXPECT_EQ(ParseDate("91/1/1", Plain()), EncodeDay(1991, 1, 1));
-    EXPECT_EQ(ParseDate("5/22", Plain()), EncodeDay(2041, 5, 22));
+    EXPECT_EQ(ParseDate("90/1/1", FallBackTexts()), EncodeDay(2090, 1, 1));
+    EXPECT_EQ(ParseDate("91/1/1", FallBackTexts()), EncodeDay(1991, 1, 1));
+    EXPECT_EQ(ParseDate("5/22", FallBackTexts()), EncodeDay(2041, 5, 22));
 }
 
 TEST_F(DateParse, MonthDayOfALeapDayDependsOnTheCurrentYear) {

@@ -16,7 +16,7 @@ namespace lumivo {
 namespace {
 
 // Thousands separator "," and decimal point ".".
-const DateTextSettings& Plain() {
+const DateTextSettings& PlainNumberTexts() {
     static const DateTextSettings settings = [] {
         DateTextSettings s = testing::FallBackDateTexts();
         s.thousandSeparator = ',';
@@ -33,7 +33,7 @@ struct FormatCase {
 };
 
 void ExpectFormats(const FormatCase& c) {
-    EXPECT_EQ(FormatNumber(Sjis(c.pattern), c.value, Plain()), Sjis(c.expected))
+    EXPECT_EQ(FormatNumber(Sjis(c.pattern), c.value, PlainNumberTexts()), Sjis(c.expected))
         << "pattern \"" << c.pattern << "\" value " << c.value;
 }
 
@@ -164,9 +164,10 @@ TEST(NumberText, SeparatorsComeFromTheSettings) {
 }
 
 TEST(NumberText, PatternOfMoreThan224BytesIsRefused) {
-    EXPECT_EQ(FormatNumber(std::string(223, 'x') + "0", 5, Plain()), std::string(223, 'x') + "5");
+    EXPECT_EQ(FormatNumber(std::string(223, 'x') + "0", 5, PlainNumberTexts()),
+              std::string(223, 'x') + "5");
     try {
-        FormatNumber(std::string(225, '#'), 5, Plain());
+        FormatNumber(std::string(225, '#'), 5, PlainNumberTexts());
         FAIL() << "no error";
     } catch (const EConvertError& e) {
         EXPECT_EQ(e.message(), "Format string too long");
@@ -176,14 +177,15 @@ TEST(NumberText, PatternOfMoreThan224BytesIsRefused) {
 TEST(NumberText, GeneralFormForWhatNoPatternCanShow) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
-    EXPECT_EQ(FormatNumber("", 5, Plain()), "5");
-    EXPECT_EQ(FormatNumber("", -1234.5, Plain()), "-1234.5");
-    EXPECT_EQ(FormatNumber(";#", 0.25, Plain()), "0.25");
-    EXPECT_EQ(FormatNumber("##,###", 1e18, Plain()), "1E+18");
-    EXPECT_EQ(FormatNumber("##,###", 999999999999999872.0, Plain()), "999,999,999,999,999,872");
-    EXPECT_EQ(FormatNumber("##,###", nan, Plain()), "NAN");
-    EXPECT_EQ(FormatNumber("##,###", inf, Plain()), "INF");
-    EXPECT_EQ(FormatNumber("##,###", -inf, Plain()), "-INF");
+    EXPECT_EQ(FormatNumber("", 5, PlainNumberTexts()), "5");
+    EXPECT_EQ(FormatNumber("", -1234.5, PlainNumberTexts()), "-1234.5");
+    EXPECT_EQ(FormatNumber(";#", 0.25, PlainNumberTexts()), "0.25");
+    EXPECT_EQ(FormatNumber("##,###", 1e18, PlainNumberTexts()), "1E+18");
+    EXPECT_EQ(FormatNumber("##,###", 999999999999999872.0, PlainNumberTexts()),
+              "999,999,999,999,999,872");
+    EXPECT_EQ(FormatNumber("##,###", nan, PlainNumberTexts()), "NAN");
+    EXPECT_EQ(FormatNumber("##,###", inf, PlainNumberTexts()), "INF");
+    EXPECT_EQ(FormatNumber("##,###", -inf, PlainNumberTexts()), "-INF");
 }
 
 TEST(NumberText, NoPatternOrValueBreaksTheFormatter) {
@@ -207,11 +209,12 @@ TEST(NumberText, NoPatternOrValueBreaksTheFormatter) {
                              -std::numeric_limits<double>::infinity()};
     for (const char* pattern : patterns) {
         for (double value : values) {
-            EXPECT_NO_THROW(FormatNumber(pattern, value, Plain())) << pattern << " " << value;
+            EXPECT_NO_THROW(FormatNumber(pattern, value, PlainNumberTexts()))
+                << pattern << " " << value;
         }
     }
-    EXPECT_NO_THROW(FormatNumber(std::string(224, '0'), 1e17, Plain()));
-    EXPECT_NO_THROW(FormatNumber("0." + std::string(222, '0'), 1e-300, Plain()));
+    EXPECT_NO_THROW(FormatNumber(std::string(224, '0'), 1e17, PlainNumberTexts()));
+    EXPECT_NO_THROW(FormatNumber("0." + std::string(222, '0'), 1e-300, PlainNumberTexts()));
 }
 
 TEST(IntegerText, PlainDecimalDigits) {

@@ -34,7 +34,7 @@ struct DayCase {
 const char* const kRange = "日数は1～32767 の範囲で指定して下さい";
 const char* const kNumber = "日数は1～32767 の数値で指定して下さい";
 
-const DayCase kCases[] = {
+const DayCase kDayCases[] = {
     {"digits with a separator", "1990/5/22", nullptr, "1,000", Key::kEnter, "1,000",
      "日め （2才8ヵ月）は", "1993(平成5)年2月14日(日) でした。", nullptr},
     {"the entry rule's digits, not a position left from another person", "1990/5/22", "12345",
@@ -127,7 +127,7 @@ TEST_P(SessionDayNumberTest, ShowsTheDayTheFieldNames) {
     EXPECT_TRUE(session.view().personShown);
 }
 
-INSTANTIATE_TEST_SUITE_P(TypedTexts, SessionDayNumberTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(TypedTexts, SessionDayNumberTest, ::testing::ValuesIn(kDayCases));
 
 class SessionSpinnerTest : public ::testing::Test {
   protected:

@@ -40,7 +40,7 @@ void Enter(Session& session, const char* text) {
     session.enterDayText();
 }
 
-const TodayCase kCases[] = {
+const TodayCase kTodayCases[] = {
     {"no person shown", [](Session&) {}, true, kOn18, "", "", ""},
     {"the field shows the day count", ShowA, true, kOn18, "今日で 5,264日め （14才4ヵ月）です。",
      "5,264", ""},
@@ -92,7 +92,7 @@ TEST_P(SessionTodayTest, AReferenceDateOfTodayFollowsTheClock) {
     EXPECT_FALSE(session.followToday()) << "once";
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SessionTodayTest, ::testing::ValuesIn(kCases));
+INSTANTIATE_TEST_SUITE_P(Cases, SessionTodayTest, ::testing::ValuesIn(kTodayCases));
 
 }  // namespace
 }  // namespace lumivo

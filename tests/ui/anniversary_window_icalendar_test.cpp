@@ -49,7 +49,7 @@ std::string Event(const char* kind, const char* start, const char* end, const ch
 }
 
 // 太郎くん, born 1990-05-22, over the year from 2005-01-01, as a calendar program reads it.
-const std::string kTaroYear =
+const std::string kTaroYearCalendar =
     "BEGIN:VCALENDAR\r\n"
     "VERSION:2.0\r\n"
     "PRODID:-//Lumivo//Lumivo//JA\r\n"
@@ -105,7 +105,7 @@ TEST_F(AnniversaryWindowICalendarTest, SavesTheListAsAnICalendarFileAndConfirms)
     EXPECT_EQ(request.folder, folder_.path());
     EXPECT_EQ(request.proposedName, "20041018lumivo");
 
-    EXPECT_EQ(ReadBytes(target), kTaroYear);
+    EXPECT_EQ(ReadBytes(target), kTaroYearCalendar);
     ASSERT_EQ(dialogs_.messages.size(), 1u);
     EXPECT_EQ(dialogs_.messages[0].text, PathForMessage(target) + Sjis(" に保存しました。"));
     EXPECT_EQ(dialogs_.messages[0].icon, MessageIcon::None);
@@ -155,7 +155,7 @@ TEST_F(AnniversaryWindowICalendarTest, ARecoveredTextIsRefusedWithAMessageAndNoF
     document_.makeList(taro, EncodeDay(2005, 1, 1), folder_ / "lumivo.csv");
     form_.draw();
     ActionOf(form_, "SaveICalendar1")->trigger();
-    EXPECT_EQ(ReadBytes(target), kTaroYear);
+    EXPECT_EQ(ReadBytes(target), kTaroYearCalendar);
 }
 
 // Installed use: the iCalendar save starts where the text save starts, in the home folder and then
