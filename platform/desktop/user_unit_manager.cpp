@@ -45,6 +45,10 @@ class SystemctlChain : public QObject {
         });
     }
 
+    // A chain still running when the program ends: the process is killed as it is destroyed,
+    // and its last signals must find no step to run and no timer.
+    ~SystemctlChain() override { QObject::disconnect(&process_, nullptr, this, nullptr); }
+
     void next() {
         if (step_ >= steps_.size()) {
             deleteLater();
