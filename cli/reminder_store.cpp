@@ -58,16 +58,7 @@ void ReminderStore::lock() {
 }
 
 std::optional<std::string> ReminderStore::read() const {
-    ReadOnlyFile file(path_, O_NOFOLLOW | O_NONBLOCK);
-    const std::optional<struct stat> info = file.status();
-    if (!info || !S_ISREG(info->st_mode)) {
-        return std::nullopt;
-    }
-    std::optional<std::string> bytes = file.readUpTo(kLargestRecord);
-    if (!bytes || bytes->size() > kLargestRecord) {
-        return std::nullopt;
-    }
-    return bytes;
+    return ReadRegularFile(path_, kLargestRecord, O_NOFOLLOW | O_NONBLOCK);
 }
 
 void ReminderStore::save(std::string_view bytes) const {

@@ -23,16 +23,7 @@ namespace fs = std::filesystem;
 constexpr std::size_t kLongestFile = 64 * 1024;
 
 std::optional<std::string> ReadSmallFile(const fs::path& path) {
-    ReadOnlyFile file(path, O_NONBLOCK);
-    const auto status = file.status();
-    if (!status || !S_ISREG(status->st_mode)) {
-        return std::nullopt;
-    }
-    std::optional<std::string> bytes = file.readUpTo(kLongestFile);
-    if (!bytes || bytes->size() > kLongestFile) {
-        return std::nullopt;
-    }
-    return bytes;
+    return ReadRegularFile(path, kLongestFile, O_NONBLOCK);
 }
 
 // Points the timer's link in timers.target.wants/ at the timer, as enabling it does; whatever
@@ -77,6 +68,10 @@ std::optional<ReminderSchedule> ReadEntry(const ReminderFolders& folders) {
 }
 
 }  // namespace
+
+ReminderFolders UserReminderFolders() {
+    return {UserUnitFolderPath(), ShortcutFolderPath(ShortcutFolder::Autostart)};
+}
 
 fs::path ReminderTimerPath(const ReminderFolders& folders) {
     return folders.units / kReminderTimerName;

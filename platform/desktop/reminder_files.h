@@ -14,6 +14,10 @@ struct ReminderFolders {
     std::filesystem::path autostart;
 };
 
+// The user's folders as the environment names them. Throws the AppError of ShortcutFolderPath
+// when it names no usable autostart folder.
+ReminderFolders UserReminderFolders();
+
 // The files the reminders consist of: the timer, its service, the timer's link in
 // timers.target.wants/ that enables it, and the autostart entry for sessions without a user
 // service manager and for the catch-up at log-in.

@@ -59,4 +59,18 @@ std::optional<std::string> ReadOnlyFile::readUpTo(std::size_t limit) {
     return bytes;
 }
 
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::size_t limit,
+                                           int extraFlags) {
+    ReadOnlyFile file(path, extraFlags);
+    const std::optional<struct stat> status = file.status();
+    if (!status || !S_ISREG(status->st_mode)) {
+        return std::nullopt;
+    }
+    std::optional<std::string> bytes = file.readUpTo(limit);
+    if (!bytes || bytes->size() > limit) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
 }  // namespace lumivo

@@ -46,4 +46,9 @@ class ReadOnlyFile {
     int openError_ = 0;
 };
 
+// The bytes of path when it is a regular file of at most limit bytes (opened with the extra flags
+// given); nothing when it is missing, anything else, longer or unreadable.
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::size_t limit,
+                                           int extraFlags = 0);
+
 }  // namespace lumivo

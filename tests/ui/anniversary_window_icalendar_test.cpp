@@ -11,7 +11,6 @@
 
 #include "calendar/day_serial.h"
 #include "platform/desktop/reminder_files.h"
-#include "platform/desktop/xdg_folders.h"
 #include "platform/files/file_locations.h"
 #include "platform/text/cp932.h"
 #include "platform/time/utc_clock.h"
@@ -193,8 +192,7 @@ TEST_F(AnniversaryWindowICalendarTest, InstalledUseStartsTheICalendarSaveWhereTh
 // With the reminders on, the calendar reminds as they do: at their time of day, on the day and
 // each lead time ahead.
 TEST_F(AnniversaryWindowICalendarTest, TheAlarmsFollowTheReminderSettings) {
-    const ReminderFolders reminders{UserUnitFolderPath(),
-                                    ShortcutFolderPath(ShortcutFolder::Autostart)};
+    const ReminderFolders reminders = UserReminderFolders();
     WriteReminderFiles(reminders, folder_ / "lumivo-days",
                        ReminderSchedule{folder_ / "lumivo.csv", 7, 30, {3, 14}});
     const fs::path target = folder_ / "taro.ics";

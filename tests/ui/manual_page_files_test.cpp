@@ -83,8 +83,7 @@ TEST(ManualPageFiles, TheFilesSectionsNameTheFilesTheProgramKeeps) {
     const FileLocations portable = PortableLocations(program);
     const FileLocations installed = InstalledLocations(program, UserFoldersFromEnvironment());
     const RecoveryStore recovery(StateFolderFromEnvironment(), program, NewRecoveryRun());
-    const ReminderFolders reminders{UserUnitFolderPath(),
-                                    ShortcutFolderPath(ShortcutFolder::Autostart)};
+    const ReminderFolders reminders = UserReminderFolders();
     const std::set<std::string> kept = {
         // Portable use: beside the program, named after it.
         portable.settingsFile.filename(),

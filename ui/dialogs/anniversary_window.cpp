@@ -15,7 +15,6 @@
 
 #include "platform/desktop/reminder_files.h"
 #include "platform/desktop/window_functions.h"
-#include "platform/desktop/xdg_folders.h"
 #include "platform/program/app_error.h"
 #include "platform/qt/design_font.h"
 #include "platform/qt/error_reporting.h"
@@ -45,8 +44,7 @@ QAction* AddEntry(QMenu* menu, const char* objectName, std::string_view text) {
 CalendarAlarms AlarmsOfTheReminders() {
     CalendarAlarms alarms;
     try {
-        const ReminderFolders folders{UserUnitFolderPath(),
-                                      ShortcutFolderPath(ShortcutFolder::Autostart)};
+        const ReminderFolders folders = UserReminderFolders();
         if (const std::optional<ReminderSchedule> schedule = ReadReminderFiles(folders)) {
             alarms.minuteOfDay = schedule->hour * 60 + schedule->minute;
             alarms.daysAhead = schedule->ahead;

@@ -8,7 +8,6 @@
 #include "platform/desktop/reminder_files.h"
 #include "platform/desktop/reminder_units.h"
 #include "platform/desktop/user_unit_manager.h"
-#include "platform/desktop/xdg_folders.h"
 #include "platform/qt/user_dialogs.h"
 #include "platform/text/cp932.h"
 #include "ui/dialogs/reminder_dialog.h"
@@ -41,8 +40,7 @@ void ConfigureReminders(UserDialogs& dialogs, QWidget* parent, const std::filesy
         return;
     }
     CheckTableForEntry(tableFile);
-    const ReminderFolders folders{UserUnitFolderPath(),
-                                  ShortcutFolderPath(ShortcutFolder::Autostart)};
+    const ReminderFolders folders = UserReminderFolders();
     TReminderDialog dialog(parent);
     dialog.prepare(ReadReminderFiles(folders), tableFile);
     if (dialog.exec() != QDialog::Accepted) {
