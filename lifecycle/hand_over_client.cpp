@@ -93,7 +93,8 @@ bool HandOver(const InstanceAddress& address, const HandOverMessage& message,
            Acknowledged(socket.fd(), deadline);
 }
 
-bool HandStartOver(const SingleInstance& instance, const std::vector<std::string>& arguments) {
+bool HandStartOver(const SingleInstance& instance, const std::vector<std::string>& arguments,
+                   const std::string& activationToken) {
     HandOverMessage message;
     if (!arguments.empty() && !arguments.front().empty()) {
         std::error_code noFolder;
@@ -101,10 +102,10 @@ bool HandStartOver(const SingleInstance& instance, const std::vector<std::string
         if (noFolder) {
             return false;
         }
-        message = {HandOverMessage::Kind::OpenFile, path.string()};
+        message = {HandOverMessage::Kind::OpenFile, path.string(), {}};
     }
-    return HandOver(instance.address(), message, kHandOverWait) &&
-           message.kind == HandOverMessage::Kind::OpenFile;
+    message.activationToken = activationToken;
+    return HandOver(instance.address(), message, kHandOverWait);
 }
 
 }  // namespace lumivo
