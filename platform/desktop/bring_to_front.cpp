@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <chrono>
+
+#include "platform/desktop/wayland_activation_token.h"
 
 namespace lumivo {
 namespace {
@@ -20,12 +23,24 @@ bool OnWayland() {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
+// How long the window waits for the compositor's token of its own.
+constexpr std::chrono::milliseconds kTokenWait{500};
+
 void Activate(QWidget* window, const std::string& activationToken) {
-    if (activationToken.empty() || !OnWayland()) {
+    if (!OnWayland()) {
         window->activateWindow();
         return;
     }
-    qputenv(kWaylandToken, QByteArray::fromStdString(activationToken));
+    // Without a token from the desktop, Qt's own request names the last input event the
+    // window had, which the compositor refuses when it is not recent: the window would be
+    // neither raised nor marked. A token without an input event lets the compositor decide.
+    const std::string token =
+        activationToken.empty() ? RequestWaylandActivationToken(kTokenWait) : activationToken;
+    if (token.empty()) {
+        window->activateWindow();
+        return;
+    }
+    qputenv(kWaylandToken, QByteArray::fromStdString(token));
     window->activateWindow();
     // Used or not (a window without its surface yet, a compositor without xdg-activation), the
     // token goes: a later activation must not use it, a child process must not inherit it.
