@@ -61,8 +61,17 @@ class ActivationTest(unittest.TestCase):
 class ActivationWithTokenTest(ActivationTest):
     config = "focus_on_window_activation focus\n"
 
+    def launcher_only(self):
+        """From now on only new clients reach the compositor, under another name: the running
+        program, which asks the compositor for a token of its own when it is given none, gets
+        none, so only the launcher's token can bring its window forward."""
+        runtime = self.session.env["XDG_RUNTIME_DIR"]
+        os.rename(os.path.join(runtime, "wayland-1"), os.path.join(runtime, "wayland-launcher"))
+        self.session.env["WAYLAND_DISPLAY"] = "wayland-launcher"
+
     def test_a_launchers_token_brings_the_first_window_to_the_front(self):
         first, main, cover = self.first_under_another_window()
+        self.launcher_only()
         for variable in ("XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"):
             with self.subTest(variable):
                 self.session.run(["swaymsg", f"[con_id={cover}] focus"])
