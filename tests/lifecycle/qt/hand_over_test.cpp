@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -151,6 +152,36 @@ TEST_F(HandOverTest, TheSecondStartsActivationTokenTravelsWithItsRequest) {
         [&] { return HandStartOver(second_, {"/tmp/t.csv"}, std::string(256, 'x')); }));
     EXPECT_EQ(received.tokens, (std::vector<std::string>{token, token, "", ""}));
     EXPECT_EQ(received.activations, 2);
+}
+
+// A running instance of an earlier version refuses a message with a token: it is asked again
+// without one, and takes the file.
+TEST_F(HandOverTest, AnEarlierRunningInstanceIsAskedAgainWithoutTheToken) {
+    const int listening = first_.listeningSocket();
+    auto earlier = std::async(std::launch::async, [listening] {
+        std::vector<std::string> received;
+        while (received.size() < 2) {
+            pollfd entry{listening, POLLIN, 0};
+            if (::poll(&entry, 1, kLongWaitMs) != 1) {
+                break;
+            }
+            const int peer = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+            char buffer[4096];
+            const ssize_t got = ::recv(peer, buffer, sizeof buffer, 0);
+            received.emplace_back(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+            if (received.back().starts_with("LMV1")) {
+                [[maybe_unused]] const ssize_t sent = ::send(peer, &kHandOverAck, 1, MSG_NOSIGNAL);
+            }
+            ::close(peer);
+        }
+        return received;
+    });
+    EXPECT_TRUE(HandStartOver(second_, {"/tmp/t.csv"}, "token"));
+    const std::vector<std::string> received = earlier.get();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0],
+              EncodeHandOver({HandOverMessage::Kind::OpenFile, "/tmp/t.csv", "token"}));
+    EXPECT_EQ(received[1], EncodeHandOver({HandOverMessage::Kind::OpenFile, "/tmp/t.csv", {}}));
 }
 
 // A running instance that does not answer (still starting, stopped) leaves the second start to
