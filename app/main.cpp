@@ -9,6 +9,7 @@
 
 #include "app/command_options.h"
 #include "calendar/date_text_settings.h"
+#include "lifecycle/activation_token.h"
 #include "lifecycle/hand_over_client.h"
 #include "lifecycle/qt/instance_folder.h"
 #include "lifecycle/single_instance.h"
@@ -22,17 +23,8 @@
 #include "platform/qt/user_dialogs.h"
 #include "platform/text/cp932.h"
 #include "platform/time/clock.h"
+#include "ui/main/already_running.h"
 #include "ui/main/main_window.h"
-
-namespace {
-
-void ReportSecondInstance(lumivo::UserDialogs& dialogs, const std::filesystem::path& program) {
-    static const std::string text = lumivo::Sjis("既に起動されています。");
-    dialogs.showMessage(nullptr, text, lumivo::PathForMessage(program.stem()),
-                        lumivo::MessageIcon::Warning, lumivo::MessageButtons::Ok);
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     const bool todayValid = lumivo::FixTodayFromEnvironment();
@@ -40,10 +32,15 @@ int main(int argc, char** argv) {
     if (std::optional<int> status = lumivo::AnswerCommandOption(argc, argv)) {
         return *status;
     }
+    // Read before the toolkit, which takes the X11 startup id for its own start-up feedback;
+    // out of the environment once the toolkit is up: the token is a second start's to pass on,
+    // never a child process's or a later activation's.
+    const std::string activationToken = lumivo::ActivationTokenFromEnvironment();
     // Qt sees no arguments, so it takes none as an option of its own (-style, -reverse, ...):
     // every argument is a table file.
     int qtArgc = 1;
     QApplication app(qtArgc, argv);
+    lumivo::ForgetActivationToken();
     lumivo::InstallQtJapanese(app);  // before the first window or message
     lumivo::IdentifyApplication();   // ties the windows to the entries that start the program
     QApplication::setStyle(new lumivo::ImagePluginFreeStyle(QApplication::style()->name()));
@@ -65,11 +62,12 @@ int main(int argc, char** argv) {
     const lumivo::SingleInstance instance(program.filename().string(), lumivo::InstanceFolder());
     if (instance.alreadyRunning()) {
         // A file goes to the running instance, which opens it; without one the running window
-        // comes to the front and this start says that it runs. Unanswered: as before.
-        if (lumivo::HandStartOver(instance, arguments)) {
+        // comes to the front and says over itself that the program runs. Unanswered: this start
+        // says it, as before.
+        if (lumivo::HandStartOver(instance, arguments, activationToken)) {
             return 0;
         }
-        ReportSecondInstance(dialogs, program);
+        lumivo::SayAlreadyRunning(dialogs, nullptr, program);
     }
 
     // The application title ("ルミボ") is lumivo::ApplicationTitle(); it is not handed to Qt as

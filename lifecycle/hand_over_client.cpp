@@ -48,16 +48,20 @@ bool SendAll(int fd, std::string_view bytes, Clock::time_point deadline) {
     return true;
 }
 
-bool Acknowledged(int fd, Clock::time_point deadline) {
+// What became of a message sent: taken (acknowledged), dropped (the connection closed without
+// the acknowledgement: the running side refused it) or unanswered in time.
+enum class Fate { Taken, Dropped, Unanswered };
+
+Fate Answered(int fd, Clock::time_point deadline) {
     for (;;) {
         char answer = 0;
         const ssize_t got = ::recv(fd, &answer, 1, 0);
         if (got >= 0) {
-            return got == 1 && answer == kHandOverAck;
+            return got == 1 && answer == kHandOverAck ? Fate::Taken : Fate::Dropped;
         }
         const bool retry = errno == EINTR || (errno == EAGAIN && WaitFor(fd, POLLIN, deadline));
         if (!retry) {
-            return false;
+            return Fate::Unanswered;
         }
     }
 }
@@ -78,22 +82,28 @@ class Socket {
     int fd_;
 };
 
-}  // namespace
-
-bool HandOver(const InstanceAddress& address, const HandOverMessage& message,
-              std::chrono::milliseconds timeout) {
+Fate Send(const InstanceAddress& address, const HandOverMessage& message,
+          std::chrono::milliseconds timeout) {
     const std::string bytes = EncodeHandOver(message);
     const Clock::time_point deadline = Clock::now() + timeout;
     const Socket socket;
     // A listener whose backlog is full refuses at once (EAGAIN): it does not answer either.
-    return !bytes.empty() && socket.fd() >= 0 &&
-           ::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address.address),
-                     address.length) == 0 &&
-           PeerIsThisUser(socket.fd()) && SendAll(socket.fd(), bytes, deadline) &&
-           Acknowledged(socket.fd(), deadline);
+    const bool sent = !bytes.empty() && socket.fd() >= 0 &&
+                      ::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address.address),
+                                address.length) == 0 &&
+                      PeerIsThisUser(socket.fd()) && SendAll(socket.fd(), bytes, deadline);
+    return sent ? Answered(socket.fd(), deadline) : Fate::Unanswered;
 }
 
-bool HandStartOver(const SingleInstance& instance, const std::vector<std::string>& arguments) {
+}  // namespace
+
+bool HandOver(const InstanceAddress& address, const HandOverMessage& message,
+              std::chrono::milliseconds timeout) {
+    return Send(address, message, timeout) == Fate::Taken;
+}
+
+bool HandStartOver(const SingleInstance& instance, const std::vector<std::string>& arguments,
+                   const std::string& activationToken) {
     HandOverMessage message;
     if (!arguments.empty() && !arguments.front().empty()) {
         std::error_code noFolder;
@@ -101,10 +111,17 @@ bool HandStartOver(const SingleInstance& instance, const std::vector<std::string
         if (noFolder) {
             return false;
         }
-        message = {HandOverMessage::Kind::OpenFile, path.string()};
+        message = {HandOverMessage::Kind::OpenFile, path.string(), {}};
     }
-    return HandOver(instance.address(), message, kHandOverWait) &&
-           message.kind == HandOverMessage::Kind::OpenFile;
+    message.activationToken = activationToken;
+    const Fate fate = Send(instance.address(), message, kHandOverWait);
+    if (fate != Fate::Dropped || message.activationToken.empty()) {
+        return fate == Fate::Taken;
+    }
+    // A running instance of an earlier version reads no token and refuses the message at once:
+    // it is asked again as it understands.
+    message.activationToken.clear();
+    return HandOver(instance.address(), message, kHandOverWait);
 }
 
 }  // namespace lumivo

@@ -21,8 +21,11 @@ bool HandOver(const InstanceAddress& address, const HandOverMessage& message,
 
 // A second start's request to the running instance: its first argument, a table file, as an
 // absolute path (the running instance has a working folder of its own); without one, to bring
-// the running window to the front. True when a file was handed over and taken: the second start
-// has then nothing left to do.
-bool HandStartOver(const SingleInstance& instance, const std::vector<std::string>& arguments);
+// the running window to the front and say there that the program runs. activationToken: the
+// one this start was given (ActivationTokenFromEnvironment), passed on so that the running
+// window may take the front with it. True when the running instance took the request: the
+// second start has then nothing left to do.
+bool HandStartOver(const SingleInstance& instance, const std::vector<std::string>& arguments,
+                   const std::string& activationToken);
 
 }  // namespace lumivo

@@ -64,10 +64,12 @@ class HandOverServer::Peer : public QObject {
         if (reading.status == HandOverReading::Status::Complete && peerWaiting()) {
             // The request is passed on before the answer, so that whatever the running window
             // does at once (coming to the front) happens before the later start goes on.
+            const QByteArray token = QByteArray::fromStdString(reading.message.activationToken);
             if (reading.message.kind == HandOverMessage::Kind::OpenFile) {
-                emit server_->fileHandedOver(QByteArray::fromStdString(reading.message.path));
+                emit server_->fileHandedOver(QByteArray::fromStdString(reading.message.path),
+                                             token);
             } else {
-                emit server_->activationRequested();
+                emit server_->activationRequested(token);
             }
             const char ack = kHandOverAck;
             [[maybe_unused]] const ssize_t sent =

@@ -31,9 +31,10 @@ class HandOverServer : public QObject {
 
   signals:
     // A later start named this table file: an absolute path, bytes as the system names them.
-    void fileHandedOver(const QByteArray& path);
+    // activationToken: the token the later start was given (printable ASCII), or empty.
+    void fileHandedOver(const QByteArray& path, const QByteArray& activationToken);
     // A later start without a file asks the running window to come to the front.
-    void activationRequested();
+    void activationRequested(const QByteArray& activationToken);
 
   private:
     class Peer;

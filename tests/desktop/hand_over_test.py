@@ -1,6 +1,7 @@
 """A second start of the real program while the first runs, on a virtual X display under
 openbox: a table file named by the second start opens in the first window, which comes to the
-front; without a file the second start says that the program runs.
+front; without a file the first window comes to the front and says over itself that the program
+runs.
 Usage: hand_over_test.py PROGRAM [unittest arguments]"""
 
 import os
@@ -97,15 +98,19 @@ class HandOverTest(AccessibleDesktopTest):
     def test_a_second_start_without_a_file_says_that_the_program_runs(self):
         first, main = self.minimised_first()
         second = self.session.start()
-        message = poll("the message", lambda: self.windows_of(second))[0]
+        self.assertEndsWithoutAWindow(second)
+        # The first window comes back, and the message is its own, shown over it (its
+        # transient), in front and with the keyboard.
+        message = poll("the message", lambda: next(
+            (w for w in self.windows_of(first) if w != main and main in self.windows_of(first)),
+            None))
         self.control("label", "既に起動されています。")
-        poll("the first window shown again", lambda: self.windows_of(first) == [main])
-        # The first window came to the front before the message showed: the message is above
-        # it and takes the keyboard.
+        transient = self.session.run(["xprop", "-id", str(message), "WM_TRANSIENT_FOR"])
+        self.assertEqual(int(transient.split("#")[-1], 16), main, transient)
         poll("the message in front", lambda: self.session.run(
             ["xdotool", "getactivewindow"], check=False).strip() == str(message))
         self.session.key("Return")
-        self.assertEqual(second.wait_for_exit(), 0)
+        poll("the message closed", lambda: self.windows_of(first) == [main])
         self.assertEqual(self.running_programs(), [first.process.pid])
         self.close(first, main)
 

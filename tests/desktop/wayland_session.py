@@ -39,13 +39,14 @@ class WaylandProgram(Program):
 class WaylandSession(PrivateSession):
     """On Wayland the positions the accessibility bus gives are relative to the window."""
 
-    def __init__(self, program):
+    def __init__(self, program, config=""):
+        """config: lines added to sway's configuration."""
         self.root = tempfile.mkdtemp(prefix="lumivo-wayland-")
         self.processes = []
         self.programs = []
         self.user = pwd.getpwnam("nobody") if os.geteuid() == 0 else None
         try:
-            self._prepare_folders(program)
+            self._prepare_folders(program, config)
             self._start_compositor()
             self._start_session_bus()
         except BaseException:
@@ -54,14 +55,14 @@ class WaylandSession(PrivateSession):
 
     # --- set-up -------------------------------------------------------------------------------
 
-    def _prepare_folders(self, program):
+    def _prepare_folders(self, program, config):
         # No DISPLAY: the program must not need an X server, and there is none.
         self.env = {"PATH": "/usr/bin:/bin", "LANG": "ja_JP.UTF-8", "LUMIVO_TODAY": "2004-10-18",
                     "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1",
                     "WLR_RENDERER": "pixman"}
         self._make_folders(program)
-        with open(os.path.join(self.root, "sway.conf"), "w") as config:
-            config.write(SWAY_CONFIG)
+        with open(os.path.join(self.root, "sway.conf"), "w") as config_file:
+            config_file.write(SWAY_CONFIG + config)
         os.chmod(self.root, 0o755)
         self.give_to_user(self.root)
 
@@ -107,11 +108,13 @@ class WaylandSession(PrivateSession):
             raise AssertionError(f"{argv[0]} failed: {result.stderr}")
         return result.stdout
 
-    def start(self, *arguments):
+    def start(self, *arguments, program=None, env=None):
+        """Starts the program (or another copy of it), with env added to the session's."""
+        program = program or self.program
         # As a Wayland session starts it: Qt picks its Wayland plugin from the session type.
         env = dict(self.env, XDG_SESSION_TYPE="wayland", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                   QT_ACCESSIBILITY="1")
-        process = self._spawn([self.program, *arguments], env=env, cwd=self.program_folder,
+                   QT_ACCESSIBILITY="1", **(env or {}))
+        process = self._spawn([program, *arguments], env=env, cwd=os.path.dirname(program),
                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         program = WaylandProgram(self, process)
         self.programs.append(program)

@@ -19,6 +19,7 @@ class FakeDialogs : public UserDialogs {
         std::string caption;  // code page 932
         MessageIcon icon;
         MessageButtons buttons;
+        QWidget* parent;  // the window the message is shown over
     };
 
     std::vector<Shown> messages;
@@ -30,9 +31,9 @@ class FakeDialogs : public UserDialogs {
     // Runs while each message box is up, before it is answered: what the windows show then.
     std::function<void(const Shown&)> whileShown;
 
-    Answer showMessage(QWidget*, const std::string& text, const std::string& caption,
+    Answer showMessage(QWidget* parent, const std::string& text, const std::string& caption,
                        MessageIcon icon, MessageButtons buttons) override {
-        messages.push_back({text, caption, icon, buttons});
+        messages.push_back({text, caption, icon, buttons, parent});
         if (whileShown) {
             whileShown(messages.back());
         }

@@ -2,6 +2,7 @@
 #include <QDialog>
 #include <QTest>
 #include <filesystem>
+#include <vector>
 
 #include "platform/qt/text_bridge.h"
 #include "tests/ui/main_window_commands.h"
@@ -105,6 +106,41 @@ TEST_F(MainWindowHandOver, FilesHandedOverDuringAModalDialogAreTakenInTheirOrder
         ASSERT_EQ(dialogs_.messages.size(), 1u);
         EXPECT_EQ(dialogs_.messages[0].text, Sjis("変更したデータを保存しますか？"));
     }
+}
+
+// A later start without a file: the window comes back from minimised first, then says over
+// itself (over its open dialog, while one is open) that the program runs; requests that come
+// while the message shows add no second message.
+TEST_F(MainWindowHandOver, ALaterStartWithoutAFileIsAnsweredOverTheWindow) {
+    TForm1& form = StartShown();
+    form.showMinimized();
+    std::vector<bool> minimisedWhileShown;
+    dialogs_.whileShown = [&](const FakeDialogs::Shown&) {
+        minimisedWhileShown.push_back(form.isMinimized());
+        form.sayAlreadyRunning("");
+        QCoreApplication::processEvents();
+    };
+
+    form.sayAlreadyRunning("");
+    EXPECT_TRUE(dialogs_.messages.empty());  // not inside the socket notice
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialogs_.messages.empty(); }, 20000));
+    QTest::qWait(100);
+    ASSERT_EQ(dialogs_.messages.size(), 1u);
+    const FakeDialogs::Shown& said = dialogs_.messages[0];
+    EXPECT_EQ(said.text, Sjis("既に起動されています。"));
+    EXPECT_EQ(said.caption, "lumivo");
+    EXPECT_EQ(said.icon, MessageIcon::Warning);
+    EXPECT_EQ(said.buttons, MessageButtons::Ok);
+    EXPECT_EQ(said.parent, &form);
+    EXPECT_EQ(minimisedWhileShown, std::vector<bool>{false});
+
+    dialogs_.whileShown = nullptr;
+    QDialog dialog(&form);
+    dialog.setModal(true);
+    dialog.show();
+    form.sayAlreadyRunning("");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs_.messages.size() == 2; }, 20000));
+    EXPECT_EQ(dialogs_.messages[1].parent, &dialog);
 }
 
 }  // namespace

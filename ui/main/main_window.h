@@ -91,7 +91,14 @@ class TForm1 : public QMainWindow, private GuardedWindow {
     void answerLaterStarts(const SingleInstance& instance);
     // A table file that a later start of the program named: the window comes to the front and
     // then, from the event loop, takes the file as a drop of it (save question, load, caption).
-    void openHandedOverFile(const std::filesystem::path& path);
+    // activationToken: the later start's activation token (BringToFront), or empty.
+    void openHandedOverFile(const std::filesystem::path& path,
+                            const std::string& activationToken = {});
+    // A later start without a file: the window comes to the front (with the later start's
+    // activation token, or marked urgent without one), and then, from the event loop, says over
+    // itself (or over its open modal dialog) that the program runs. One such message at a time:
+    // a request while it shows brings it to the front again.
+    void sayAlreadyRunning(const std::string& activationToken);
     // From now on a termination signal (SIGTERM, SIGHUP, SIGINT) ends the program through
     // endWithoutQuestions, and the session manager's request to save is answered by
     // commitSessionData (SessionEndGuard); then, from the event loop, offerRecovery.
@@ -218,6 +225,8 @@ class TForm1 : public QMainWindow, private GuardedWindow {
     std::deque<std::filesystem::path> arrivedFiles_;
     bool arrivedFilesTimed_ = false;
     bool takingArrivedFile_ = false;
+    // Whether the message that the program runs is about to show or showing.
+    bool sayingAlreadyRunning_ = false;
 
     TodayWatch* todayWatch_ = nullptr;
 

@@ -1,6 +1,7 @@
 // The window's side of the program's life: later starts handing a file over, the end of a
 // session from outside keeping the unsaved work, and the recovery offered at the next start.
 
+#include <QApplication>
 #include <QByteArray>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include "platform/desktop/bring_to_front.h"
 #include "platform/qt/error_reporting.h"
 #include "ui/dialogs/anniversary_window.h"
+#include "ui/main/already_running.h"
 #include "ui/main/main_window.h"
 #include "ui/main/settings_file.h"
 
@@ -39,14 +41,33 @@ OfferAnswer AsOfferAnswer(Answer answer) {
 void TForm1::answerLaterStarts(const SingleInstance& instance) {
     auto* server = new HandOverServer(instance, this);
     connect(server, &HandOverServer::fileHandedOver, this,
-            [this](const QByteArray& path) { openHandedOverFile(path.toStdString()); });
-    connect(server, &HandOverServer::activationRequested, this, [this] { BringToFront(this); });
+            [this](const QByteArray& path, const QByteArray& token) {
+                openHandedOverFile(path.toStdString(), token.toStdString());
+            });
+    connect(server, &HandOverServer::activationRequested, this,
+            [this](const QByteArray& token) { sayAlreadyRunning(token.toStdString()); });
 }
 
-void TForm1::openHandedOverFile(const std::filesystem::path& path) {
-    BringToFront(this);
+void TForm1::openHandedOverFile(const std::filesystem::path& path,
+                                const std::string& activationToken) {
+    BringToFront(this, activationToken);
     // The request arrives inside a socket notice; the file is taken from the event loop.
     takeDroppedFileLater(path);
+}
+
+void TForm1::sayAlreadyRunning(const std::string& activationToken) {
+    BringToFront(this, activationToken);
+    if (sayingAlreadyRunning_) {
+        return;  // the message is up: brought to the front with the window
+    }
+    sayingAlreadyRunning_ = true;
+    // From the event loop: the request arrives inside a socket notice, and the later start
+    // waits for its answer, not for the message to be closed.
+    QTimer::singleShot(0, this, [this] {
+        QWidget* modal = QApplication::activeModalWidget();
+        SayAlreadyRunning(dialogs_, modal != nullptr ? modal : this, session_.files().program);
+        sayingAlreadyRunning_ = false;
+    });
 }
 
 void TForm1::guardUnsavedWork() {

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <future>
@@ -27,15 +28,22 @@ using namespace std::chrono_literals;
 
 constexpr int kLongWaitMs = 20000;  // a bound for what must happen, not a measure of speed
 
-// What the running side passed on.
+// What the running side passed on: the files, and the token of every request in turn.
 struct Received {
     explicit Received(HandOverServer& server) {
         QObject::connect(&server, &HandOverServer::fileHandedOver, &server,
-                         [this](const QByteArray& path) { files.push_back(path.toStdString()); });
+                         [this](const QByteArray& path, const QByteArray& token) {
+                             files.push_back(path.toStdString());
+                             tokens.push_back(token.toStdString());
+                         });
         QObject::connect(&server, &HandOverServer::activationRequested, &server,
-                         [this] { ++activations; });
+                         [this](const QByteArray& token) {
+                             ++activations;
+                             tokens.push_back(token.toStdString());
+                         });
     }
     std::vector<std::string> files;
+    std::vector<std::string> tokens;
     int activations = 0;
 };
 
@@ -110,35 +118,83 @@ TEST_F(HandOverTest, ASecondStartHandsItsFileToTheFirstAndAsksForTheWindowWithou
     const Received received(server);
 
     // A relative name is taken from the second start's working folder; only the first counts.
-    EXPECT_TRUE(WhileServing([&] { return HandStartOver(second_, {"table.csv", "other.csv"}); }));
+    EXPECT_TRUE(WhileServing([&] {
+        return HandStartOver(second_, {"table.csv", "other.csv"}, "");
+    }));
     // Any bytes the system allows, up to the longest path.
     const std::string odd = "/tmp/\x83\x65\x81\x5B\x83\x75\x83\x8B \xFF\n.CSV";
-    EXPECT_TRUE(WhileServing([&] { return HandStartOver(second_, {odd}); }));
+    EXPECT_TRUE(WhileServing([&] { return HandStartOver(second_, {odd}, ""); }));
     const std::string longest = "/" + std::string(kLongestHandOverPath - 1, 'x');
-    EXPECT_TRUE(WhileServing([&] { return HandStartOver(second_, {longest}); }));
+    EXPECT_TRUE(WhileServing([&] { return HandStartOver(second_, {longest}, ""); }));
     EXPECT_EQ(received.files, (std::vector<std::string>{(fs::current_path() / "table.csv").string(),
                                                         odd, longest}));
     EXPECT_EQ(received.activations, 0);
 
-    // Without a file the running window is asked to come to the front, and the second start
-    // goes on (to say that the program runs).
-    EXPECT_FALSE(WhileServing([&] { return HandStartOver(second_, {}); }));
-    EXPECT_FALSE(WhileServing([&] { return HandStartOver(second_, {"", "table.csv"}); }));
+    // Without a file the running window is asked to come to the front (and to say there that
+    // the program runs): the second start has nothing left to do either.
+    EXPECT_TRUE(WhileServing([&] { return HandStartOver(second_, {}, ""); }));
+    EXPECT_TRUE(WhileServing([&] { return HandStartOver(second_, {"", "table.csv"}, ""); }));
     EXPECT_EQ(received.activations, 2);
     EXPECT_EQ(received.files.size(), 3u);
+    EXPECT_EQ(received.tokens, std::vector<std::string>(5, ""));
+}
+
+// The desktop's token travels with either request; one no desktop would give is left behind,
+// the request itself still goes.
+TEST_F(HandOverTest, TheSecondStartsActivationTokenTravelsWithItsRequest) {
+    HandOverServer server(first_);
+    Received received(server);
+    const std::string token = "a1b2c3d4e5f60718293a4b5c6d7e8f90";
+    EXPECT_TRUE(WhileServing([&] { return HandStartOver(second_, {"/tmp/t.csv"}, token); }));
+    EXPECT_TRUE(WhileServing([&] { return HandStartOver(second_, {}, token); }));
+    EXPECT_TRUE(WhileServing([&] { return HandStartOver(second_, {}, "bad\ntoken"); }));
+    EXPECT_TRUE(WhileServing(
+        [&] { return HandStartOver(second_, {"/tmp/t.csv"}, std::string(256, 'x')); }));
+    EXPECT_EQ(received.tokens, (std::vector<std::string>{token, token, "", ""}));
+    EXPECT_EQ(received.activations, 2);
+}
+
+// A running instance of an earlier version refuses a message with a token: it is asked again
+// without one, and takes the file.
+TEST_F(HandOverTest, AnEarlierRunningInstanceIsAskedAgainWithoutTheToken) {
+    const int listening = first_.listeningSocket();
+    auto earlier = std::async(std::launch::async, [listening] {
+        std::vector<std::string> received;
+        while (received.size() < 2) {
+            pollfd entry{listening, POLLIN, 0};
+            if (::poll(&entry, 1, kLongWaitMs) != 1) {
+                break;
+            }
+            const int peer = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC);
+            char buffer[4096];
+            const ssize_t got = ::recv(peer, buffer, sizeof buffer, 0);
+            received.emplace_back(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+            if (received.back().starts_with("LMV1")) {
+                [[maybe_unused]] const ssize_t sent = ::send(peer, &kHandOverAck, 1, MSG_NOSIGNAL);
+            }
+            ::close(peer);
+        }
+        return received;
+    });
+    EXPECT_TRUE(HandStartOver(second_, {"/tmp/t.csv"}, "token"));
+    const std::vector<std::string> received = earlier.get();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0],
+              EncodeHandOver({HandOverMessage::Kind::OpenFile, "/tmp/t.csv", "token"}));
+    EXPECT_EQ(received[1], EncodeHandOver({HandOverMessage::Kind::OpenFile, "/tmp/t.csv", {}}));
 }
 
 // A running instance that does not answer (still starting, stopped) leaves the second start to
 // go on as before, and the request it left queued is not carried out later as well (the file
 // would be opened twice). A path longer than any the system can open is not sent at all.
 TEST_F(HandOverTest, AnUnansweredRequestLetsTheSecondStartGoOnAndIsNotTakenLater) {
-    EXPECT_FALSE(HandStartOver(second_, {"/tmp/stale.csv"}));
+    EXPECT_FALSE(HandStartOver(second_, {"/tmp/stale.csv"}, ""));
 
     HandOverServer server(first_);
     const Received received(server);
-    EXPECT_TRUE(WhileServing([&] { return HandStartOver(second_, {"/tmp/table.csv"}); }));
+    EXPECT_TRUE(WhileServing([&] { return HandStartOver(second_, {"/tmp/table.csv"}, ""); }));
     const std::string tooLong = "/" + std::string(kLongestHandOverPath, 'x');
-    EXPECT_FALSE(WhileServing([&] { return HandStartOver(second_, {tooLong}); }));
+    EXPECT_FALSE(WhileServing([&] { return HandStartOver(second_, {tooLong}, ""); }));
     EXPECT_EQ(received.files, std::vector<std::string>{"/tmp/table.csv"});
 }
 
@@ -168,7 +224,7 @@ TEST_F(HandOverTest, IllFormedTooLongAndCutShortMessagesAreDroppedUnanswered) {
     EXPECT_TRUE(received.files.empty());
     EXPECT_EQ(received.activations, 0);
 
-    EXPECT_TRUE(WhileServing([&] { return HandStartOver(second_, {path}); }));
+    EXPECT_TRUE(WhileServing([&] { return HandStartOver(second_, {path}, ""); }));
     EXPECT_EQ(received.files, std::vector<std::string>{path});
 }
 
@@ -180,13 +236,13 @@ TEST_F(HandOverTest, ASilentPeerHoldsUpNothingAndIsDroppedInTime) {
         const Received received(patient);
         RawPeer silent(first_.address());
         RawPeer slow(first_.address());
-        const std::string message = EncodeHandOver({HandOverMessage::Kind::OpenFile, "/t.csv"});
+        const std::string message = EncodeHandOver({HandOverMessage::Kind::OpenFile, "/t.csv", {}});
         slow.send(message.substr(0, 6));
         QTest::qWait(50);
         slow.send(message.substr(6));
         ASSERT_TRUE(QTest::qWaitFor([&] { return slow.answered(); }, kLongWaitMs));
         EXPECT_EQ(slow.answer(), std::string(1, kHandOverAck));
-        EXPECT_TRUE(WhileServing([&] { return HandStartOver(second_, {"/u.csv"}); }));
+        EXPECT_TRUE(WhileServing([&] { return HandStartOver(second_, {"/u.csv"}, ""); }));
         EXPECT_EQ(received.files, (std::vector<std::string>{"/t.csv", "/u.csv"}));
         EXPECT_FALSE(silent.answered());
     }
@@ -211,9 +267,9 @@ TEST_F(HandOverTest, AnotherUsersProcessesTakeNoPart) {
             // The name is held by root: for this user nothing runs, and nothing is sent there.
             const bool seesNone = !SingleInstance("lumivo", folder).alreadyRunning();
             const bool sendsNothing = !HandOver(
-                address, {HandOverMessage::Kind::OpenFile, "/tmp/nobody.csv"}, kHandOverWait);
+                address, {HandOverMessage::Kind::OpenFile, "/tmp/nobody.csv", {}}, kHandOverWait);
             RawPeer peer(address);
-            peer.send(EncodeHandOver({HandOverMessage::Kind::OpenFile, "/tmp/raw.csv"}));
+            peer.send(EncodeHandOver({HandOverMessage::Kind::OpenFile, "/tmp/raw.csv", {}}));
             for (int wait = 0; wait < kLongWaitMs / 10 && !peer.answered(); ++wait) {
                 ::usleep(10000);
             }
