@@ -3,7 +3,8 @@
 # but the desktop tier and the install and package checks, built with clang's AddressSanitizer +
 # UndefinedBehaviorSanitizer (build-asan/, which holds the fuzz targets too), the house-style
 # check (formatting, include direction) and a short run of every fuzz target. ctest runs two tests
-# at a time. A summary closes the output; the exit status is 1 if any part failed.
+# at a time; the sanitizer tree is built while the tests of build/ run. A summary closes the
+# output; the exit status is 1 if any part failed.
 # LUMIVO_FUZZ_SECONDS sets the time of each fuzz target (default 5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -33,17 +34,43 @@ part_cpu() {
 }
 part_cpu setup_cpu
 
-echo "== tests (build/)"
-cmake --workflow --preset default 2>&1 | tee "$log" || failed=1
-tests_summary=$(summary_of)
-part_cpu tests_cpu
+echo "== build (build/)"
+{ cmake --preset default && cmake --build --preset default; } 2>&1 | tee "$log" || failed=1
+part_cpu build_cpu
 # The compiler runs with -Wall -Wextra -Wshadow; a warning in our code fails the run.
 warnings=$(grep -c ': warning: ' "$log" || true)
 [[ $warnings -eq 0 ]] || failed=1
 
+# The tests of build/ leave most of a processor free (the desktop tier waits on windows, one test
+# at a time): the sanitizer tree builds beside them at the lowest priority, so that it takes only
+# what the tests leave and they run as on an idle machine. Their output follows when both end.
+echo "== tests (build/), and beside them the sanitizer build (build-asan/)"
+tests_log=$(mktemp)
+asan_build_log=$(mktemp)
+trap 'rm -f "$log" "$cpu_log" "$tests_log" "$asan_build_log"' EXIT
+ctest --preset default >"$tests_log" 2>&1 &
+tests_pid=$!
+{ cmake --preset asan && nice -n 19 cmake --build --preset asan; } >"$asan_build_log" 2>&1 &
+asan_build_pid=$!
+tests_status=0
+wait "$tests_pid" || tests_status=$?
+cat "$tests_log"
+tests_summary=$(grep -E '^[0-9]+% tests passed' "$tests_log" | tail -1 || echo "did not run")
+[[ $tests_status -eq 0 ]] || failed=1
+asan_build_status=0
+wait "$asan_build_pid" || asan_build_status=$?
+echo "== sanitizer build (build-asan/)"
+cat "$asan_build_log"
+part_cpu tests_cpu
+
 echo "== tests under AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/)"
-cmake --workflow --preset asan 2>&1 | tee "$log" || failed=1
-asan_summary=$(summary_of)
+if [[ $asan_build_status -eq 0 ]]; then
+    ctest --preset asan 2>&1 | tee "$log" || failed=1
+    asan_summary=$(summary_of)
+else
+    failed=1
+    asan_summary="build failed (see above)"
+fi
 part_cpu asan_cpu
 
 echo "== house style (scripts/check-style.sh)"
@@ -59,8 +86,9 @@ part_cpu fuzz_cpu
 
 echo
 echo "== summary"
-echo "tests:              $tests_summary ($tests_cpu)"
+echo "build:              build/ ($build_cpu)"
 echo "compiler warnings:  $warnings"
+echo "tests:              $tests_summary (with the sanitizer build beside them: $tests_cpu)"
 echo "tests (ASan/UBSan): $asan_summary ($asan_cpu)"
 echo "style:              $style_summary ($style_cpu)"
 echo "fuzz smoke:         $fuzz_summary of $fuzz_targets targets ran without failure ($fuzz_cpu)"
