@@ -6,31 +6,16 @@
 #include <linux/unix_diag.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "platform/files/owned_descriptor.h"
+
 namespace lumivo {
 namespace {
-
-class NetlinkSocket {
-  public:
-    NetlinkSocket() : fd_(::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_SOCK_DIAG)) {}
-    ~NetlinkSocket() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    NetlinkSocket(const NetlinkSocket&) = delete;
-    NetlinkSocket& operator=(const NetlinkSocket&) = delete;
-    int fd() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 bool AskForEverySocket(int fd) {
     struct {
@@ -107,7 +92,7 @@ void Add(Found& found, const Entry& entry) {
 }  // namespace
 
 std::optional<std::map<std::string, uid_t>> AbstractNameHolders(std::string_view prefix) {
-    const NetlinkSocket netlink;
+    const OwnedDescriptor netlink(::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_SOCK_DIAG));
     if (netlink.fd() < 0 || !AskForEverySocket(netlink.fd())) {
         return std::nullopt;
     }

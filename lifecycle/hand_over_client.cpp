@@ -1,7 +1,6 @@
 #include "lifecycle/hand_over_client.h"
 
 #include <poll.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +8,8 @@
 #include <filesystem>
 #include <string_view>
 #include <system_error>
+
+#include "platform/files/owned_descriptor.h"
 
 namespace lumivo {
 namespace {
@@ -66,27 +67,11 @@ Fate Answered(int fd, Clock::time_point deadline) {
     }
 }
 
-class Socket {
-  public:
-    Socket() : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)) {}
-    ~Socket() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Socket(const Socket&) = delete;
-    Socket& operator=(const Socket&) = delete;
-    int fd() const { return fd_; }
-
-  private:
-    int fd_;
-};
-
 Fate Send(const InstanceAddress& address, const HandOverMessage& message,
           std::chrono::milliseconds timeout) {
     const std::string bytes = EncodeHandOver(message);
     const Clock::time_point deadline = Clock::now() + timeout;
-    const Socket socket;
+    const OwnedDescriptor socket(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     // A listener whose backlog is full refuses at once (EAGAIN): it does not answer either.
     const bool sent = !bytes.empty() && socket.fd() >= 0 &&
                       ::connect(socket.fd(), reinterpret_cast<const sockaddr*>(&address.address),

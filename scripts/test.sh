@@ -11,18 +11,20 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 
 log=$(mktemp)
+tests_log=$(mktemp)
+asan_build_log=$(mktemp)
 failed=0
 
-# The ctest summary line of the last run ("100% tests passed, 0 tests failed out of N"), or what
-# ended the run before ctest could give one.
+# summary_of LOG: the ctest summary line in LOG ("100% tests passed, 0 tests failed out of N"),
+# or what ended the run before ctest could give one.
 summary_of() {
-    grep -E '^[0-9]+% tests passed' "$log" | tail -1 || echo "build or configuration failed"
+    grep -E '^[0-9]+% tests passed' "$1" | tail -1 || echo "build or configuration failed"
 }
 
 # The CPU time (user + system) of each part: the build phases' wall time on idle cores is about
 # their CPU time over the number of cores. `times` runs in this shell: a subshell has no children.
 cpu_log=$(mktemp)
-trap 'rm -f "$log" "$cpu_log"' EXIT
+trap 'rm -f "$log" "$cpu_log" "$tests_log" "$asan_build_log"' EXIT
 cpu_start=0
 # part_cpu VARIABLE: sets VARIABLE to the CPU seconds of the children since the last call.
 part_cpu() {
@@ -45,9 +47,6 @@ warnings=$(grep -c ': warning: ' "$log" || true)
 # at a time): the sanitizer tree builds beside them at the lowest priority, so that it takes only
 # what the tests leave and they run as on an idle machine. Their output follows when both end.
 echo "== tests (build/), and beside them the sanitizer build (build-asan/)"
-tests_log=$(mktemp)
-asan_build_log=$(mktemp)
-trap 'rm -f "$log" "$cpu_log" "$tests_log" "$asan_build_log"' EXIT
 ctest --preset default >"$tests_log" 2>&1 &
 tests_pid=$!
 { cmake --preset asan && nice -n 19 cmake --build --preset asan; } >"$asan_build_log" 2>&1 &
@@ -55,7 +54,7 @@ asan_build_pid=$!
 tests_status=0
 wait "$tests_pid" || tests_status=$?
 cat "$tests_log"
-tests_summary=$(grep -E '^[0-9]+% tests passed' "$tests_log" | tail -1 || echo "did not run")
+tests_summary=$(summary_of "$tests_log")
 [[ $tests_status -eq 0 ]] || failed=1
 asan_build_status=0
 wait "$asan_build_pid" || asan_build_status=$?
@@ -66,7 +65,7 @@ part_cpu tests_cpu
 echo "== tests under AddressSanitizer + UndefinedBehaviorSanitizer (build-asan/)"
 if [[ $asan_build_status -eq 0 ]]; then
     ctest --preset asan 2>&1 | tee "$log" || failed=1
-    asan_summary=$(summary_of)
+    asan_summary=$(summary_of "$log")
 else
     failed=1
     asan_summary="build failed (see above)"

@@ -3,7 +3,6 @@
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,6 +13,8 @@
 #include <optional>
 #include <string_view>
 #include <vector>
+
+#include "platform/files/owned_descriptor.h"
 
 namespace lumivo {
 namespace {
@@ -28,24 +29,6 @@ constexpr std::size_t kLongestEvent = 4096;  // the protocol's own limit
 constexpr std::size_t kLongestToken = 255;
 
 using Clock = std::chrono::steady_clock;
-
-class Connection {
-  public:
-    // Non-blocking: a compositor whose backlog is full refuses at once instead of holding the
-    // window up.
-    Connection() : fd_(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0)) {}
-    ~Connection() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Connection(const Connection&) = delete;
-    Connection& operator=(const Connection&) = delete;
-    int fd() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 std::optional<sockaddr_un> DisplayAddress() {
     const char* display = std::getenv("WAYLAND_DISPLAY");
@@ -247,7 +230,10 @@ std::string Converse(int fd, Clock::time_point deadline) {
 std::string RequestWaylandActivationToken(std::chrono::milliseconds timeout) {
     const Clock::time_point deadline = Clock::now() + timeout;
     const std::optional<sockaddr_un> address = DisplayAddress();
-    const Connection connection;
+    // Non-blocking: a compositor whose backlog is full refuses at once instead of holding the
+    // window up.
+    const OwnedDescriptor connection(
+        ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!address || connection.fd() < 0 ||
         ::connect(connection.fd(), reinterpret_cast<const sockaddr*>(&*address), sizeof *address) !=
             0) {
